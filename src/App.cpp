@@ -1,0 +1,5 @@
+#include "App.h"
+
+int App::Main(int, char**) {
+    return 0;
+}
