@@ -1,0 +1,46 @@
+#pragma once
+
+class GameObject;
+class Transform;
+class FieldReader;
+
+// A piece of behaviour on a GameObject. The scene calls, in this order: Awake once when
+// the object is first active, OnEnable each time it becomes active and enabled, Start on
+// its first frame (before its first Update), Update every frame while active and enabled,
+// OnDisable when it stops being so, and OnDestroy when it is removed at the end of a frame.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+
+    // Fields from a template or scene file; references to other objects resolve after the
+    // whole tree exists.
+    virtual void Deserialize(FieldReader&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    // OnEnable has run without a matching OnDisable.
+    bool _live = false;
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldReader.h"
+#include "platform/PrefabLibrary.h"
+#include "platform/Scene.h"
+
+namespace {
+
+// Records every call the scene makes, in order, into a shared journal.
+class Recorder : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+    float speed = 0.0f;
+    GameObject* target = nullptr;
+
+    void Deserialize(FieldReader& fields) override {
+        fields.Read("label", label);
+        fields.Read("speed", speed);
+        fields.ReadRef("target", target);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update(float) override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* call) {
+        if (journal) journal->push_back(label + ":" + call);
+    }
+};
+
+std::vector<std::string>* recorderJournal = nullptr;
+
+// Every Recorder made from a template writes into the test's journal.
+class JournaledRecorder : public Recorder {
+public:
+    JournaledRecorder() { journal = recorderJournal; }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { recorderJournal = &journal; }
+    void TearDown() override { recorderJournal = nullptr; }
+    Recorder* AddRecorder(GameObject* object, std::string label) {
+        auto* recorder = object->AddComponent<Recorder>();
+        recorder->journal = &journal;
+        recorder->label = std::move(label);
+        journal.clear();
+        return recorder;
+    }
+    void Frame() {
+        scene.Update(1.0f / 60.0f);
+        scene.FlushDestroyed();
+    }
+    Scene scene;
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, StartRunsOnTheFirstFrameAfterAwakeAndBeforeUpdate) {
+    GameObject* object = scene.CreateObject("A");
+    object->AddComponent<JournaledRecorder>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:Update"}));
+}
+
+TEST_F(SceneTest, ComponentOnInactiveObjectWaitsUntilActivated) {
+    GameObject* object = scene.CreateObject("A");
+    object->SetActive(false);
+    object->AddComponent<JournaledRecorder>();
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(SceneTest, ActivationCascadesToChildrenButKeepsTheirOwnFlags) {
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", &parent->transform());
+    GameObject* hidden = scene.CreateObject("Hidden", &parent->transform());
+    hidden->SetActive(false);
+    AddRecorder(child, "child");
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable"}));
+    Frame();
+    EXPECT_EQ(journal.size(), 1u) << "no Start or Update while inactive";
+
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_FALSE(hidden->activeInHierarchy()) << "a child switched off itself stays off";
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:OnDisable", "child:OnEnable", "child:Start", "child:Update"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", &parent->transform());
+    AddRecorder(child, "child");
+    Frame();
+    journal.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(child->destroyed());
+    EXPECT_EQ(scene.objectCount(), 2u) << "still there until the frame ends";
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable"}));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy"}));
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(scene.FindRoot("Parent"), nullptr);
+}
+
+TEST_F(SceneTest, DestroyingAChildAndItsParentInOneFrameTearsDownOnce) {
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", &parent->transform());
+    AddRecorder(child, "child");
+    scene.Destroy(child);
+    scene.Destroy(parent);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy"}));
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, LifetimeTokenExpiresWithTheObject) {
+    GameObject* object = scene.CreateObject("A");
+    auto token = object->LifetimeToken();
+    scene.Destroy(object);
+    EXPECT_FALSE(token.expired());
+    Frame();
+    EXPECT_TRUE(token.expired());
+}
+
+TEST_F(SceneTest, FindLooksUpChildrenByNameAndPath) {
+    GameObject* root = scene.CreateObject("Lot");
+    GameObject* lane = scene.CreateObject("Lane", &root->transform());
+    GameObject* slot = scene.CreateObject("IN", &lane->transform());
+    slot->SetActive(false);
+    EXPECT_EQ(root->transform().Find("Lane"), &lane->transform());
+    EXPECT_EQ(root->transform().Find("Lane/IN"), &slot->transform());
+    EXPECT_EQ(root->transform().Find("IN"), nullptr) << "Find looks at direct children only";
+    EXPECT_EQ(root->transform().FindDeep("IN"), &slot->transform());
+    EXPECT_EQ(root->transform().FindDeep("IN", false), nullptr);
+    EXPECT_EQ(slot->transform().GetSiblingIndex(), 0);
+}
+
+TEST_F(SceneTest, WorldTransformFollowsParents) {
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", &parent->transform());
+    parent->transform().localPosition = Vector3(10, 0, 0);
+    parent->transform().SetLocalEulerAngles(Vector3(0, 90, 0));
+    child->transform().localPosition = Vector3(0, 0, 1);
+    const Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 11.0f, 1e-4f) << "+Z forward turned 90 degrees about Y points to +X";
+    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 11.0f, 1e-4f) << "keeps its world position";
+
+    GameObject* looker = scene.CreateObject("Looker");
+    looker->transform().LookAt(Vector3(5, 0, 0));
+    EXPECT_NEAR(looker->transform().forward().x, 1.0f, 1e-4f);
+}
+
+TEST_F(SceneTest, TemplateInstancesAreIndependentAndWakeAfterTheirFieldsAndReferences) {
+    ComponentRegistry registry;
+    registry.Register<JournaledRecorder>("Recorder");
+    PrefabLibrary prefabs(scene, registry);
+    const Json node = Json::parse(R"({
+        "name": "Shop", "position": [1, 2, 3], "layer": "Gameplay",
+        "components": [{"type": "Recorder", "label": "shop", "speed": 2.5, "target": {"ref": "Counter/pos_fruit"}}],
+        "children": [{"name": "Counter", "children": [{"name": "pos_fruit", "active": false}]}]
+    })");
+    GameObject* first = prefabs.InstantiateNode(node);
+    GameObject* second = prefabs.InstantiateNode(node);
+    ASSERT_NE(first, nullptr);
+    auto* recorder = first->GetComponent<JournaledRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->speed, 2.5f);
+    EXPECT_EQ(first->layer, 8);
+    EXPECT_EQ(first->transform().localPosition, Vector3(1, 2, 3));
+    ASSERT_NE(recorder->target, nullptr);
+    EXPECT_EQ(recorder->target, first->transform().FindDeep("pos_fruit")->gameObject());
+    EXPECT_NE(recorder->target, second->transform().FindDeep("pos_fruit")->gameObject());
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"shop:Awake", "shop:OnEnable", "shop:Awake", "shop:OnEnable"}));
+}
+
+TEST_F(SceneTest, BrokenTemplateFieldsKeepTheirDefaults) {
+    ComponentRegistry registry;
+    registry.Register<JournaledRecorder>("Recorder");
+    PrefabLibrary prefabs(scene, registry);
+    const Json node = Json::parse(R"({"name": "X", "position": "nowhere",
+        "components": [{"type": "Recorder", "speed": "fast", "target": {"ref": "Missing"}}, {"type": "Nope"}]})");
+    GameObject* object = prefabs.InstantiateNode(node);
+    ASSERT_NE(object, nullptr);
+    auto* recorder = object->GetComponent<JournaledRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->speed, 0.0f);
+    EXPECT_EQ(recorder->target, nullptr);
+    EXPECT_EQ(object->transform().localPosition, Vector3(0.0f));
+    EXPECT_EQ(prefabs.Instantiate("no/such/template"), nullptr);
+}
+
+} // namespace
