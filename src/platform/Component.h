@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class GameObject;
 class Transform;
 class FieldReader;
@@ -33,6 +35,9 @@ public:
     virtual void Update(float) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A message sent by object and method name (the host's answers arrive this way);
+    // true when this component handles `method`.
+    virtual bool ReceiveMessage(std::string_view /*method*/, std::string_view /*argument*/) { return false; }
 
 private:
     friend class GameObject;

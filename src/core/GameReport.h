@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/JsonSystem.h"
+
+class Engine;
+
+// The JSON report a run writes at exit (--report): how long it ran and where the game
+// stands. Tools and the regression test read it.
+class GameReport {
+public:
+    static Json Build(Engine& engine, double wallSeconds);
+    // Writes the report; false when the file cannot be written.
+    static bool Write(Engine& engine, double wallSeconds, const std::string& path);
+};

@@ -1,0 +1,73 @@
+#include "platform/Engine.h"
+
+#include <cassert>
+
+#include "platform/DesktopHost.h"
+#include "platform/DeviceClock.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RandomStream.h"
+#include "platform/Scheduler.h"
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(const EngineOptions& options)
+    : _dataFolder(options.dataFolder), _prefabs(_scene, _components),
+      _scheduler(std::make_unique<Scheduler>()),
+      _preferences(std::make_unique<PreferenceStore>(options.dataFolder)),
+      _clock(std::make_unique<DeviceClock>(options.clockOffsetSeconds, options.simulatedClock
+                                                                           ? DeviceClock::Mode::Simulated
+                                                                           : DeviceClock::Mode::Device)),
+      _gameRandom(std::make_unique<RandomStream>(RandomStream::ForGame(options.seed))),
+      _looksRandom(std::make_unique<RandomStream>(RandomStream::ForLooks(options.seed))),
+      _host(std::make_unique<DesktopHost>()) {
+    assert(current == nullptr && "one engine at a time");
+    current = this;
+}
+
+Engine::~Engine() {
+    // Tweens and delayed calls hold pointers into the world: stop them before it goes.
+    _scheduler->KillAll();
+    _scene.Clear();
+    _shared.clear();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::Exists() {
+    return current != nullptr;
+}
+
+void Engine::SetHost(std::unique_ptr<HostBridge> host) {
+    _host = std::move(host);
+}
+
+void Engine::Frame(float deltaTime) {
+    _deltaTime = deltaTime;
+    _time += deltaTime;
+    ++_frameCount;
+    _clock->Advance(deltaTime);
+    _scene.Update(deltaTime);
+    _scheduler->Tick(deltaTime);
+    _scene.FlushDestroyed();
+    _input.Clear();
+}
+
+bool Engine::LoadScene(std::string_view name, bool additive) {
+    return _prefabs.LoadScene(name, additive);
+}
+
+bool Engine::SendMessage(std::string_view objectName, std::string_view method, std::string_view argument) {
+    GameObject* target = _scene.Find(objectName);
+    if (!target) return false;
+    bool handled = false;
+    for (const auto& component : target->components()) {
+        handled = component->ReceiveMessage(method, argument) || handled;
+    }
+    return handled;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessHost.h"
+
+// A fresh engine with its own data folder and a headless host, for tests that need the
+// world and its services. Frames advance by the headless frame time.
+class EngineFixture : public ::testing::Test {
+protected:
+    explicit EngineFixture(HeadlessHost::Answers answers = {}) {
+        EngineOptions options;
+        options.dataFolder = folder.Path();
+        options.seed = 1;
+        options.simulatedClock = true;
+        engine = std::make_unique<Engine>(options);
+        auto headlessHost = std::make_unique<HeadlessHost>(*engine, answers);
+        host = headlessHost.get();
+        engine->SetHost(std::move(headlessHost));
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine->Frame(HeadlessBackend::kFrameTime);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / HeadlessBackend::kFrameTime + 0.5)); }
+
+    TemporaryFolder folder;
+    std::unique_ptr<Engine> engine;
+    HeadlessHost* host = nullptr;
+};

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/CommandLine.h"
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto options = CommandLineParser::Parse(
+        {"--data-dir",     "/tmp/x", "--headless", "--seconds", "2.5",          "--seed",       "42",
+         "--clock-offset", "-3600",  "--autoplay", "--report",  "r.json",       "--screenshot", "s.png",
+         "--lang",         "zh-TW",  "--window",   "800x600",   "--fullscreen", "--videos",     "3"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_TRUE(options->headless);
+    EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->clockOffset, -3600);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->reportFile, "r.json");
+    EXPECT_EQ(options->screenshotFile, "s.png");
+    EXPECT_EQ(options->language, "zh-TW");
+    EXPECT_EQ(options->windowWidth, 800);
+    EXPECT_EQ(options->windowHeight, 600);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_EQ(options->videos, "3");
+}
+
+TEST(CommandLine, RejectsBadOptions) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--bogus"},          {"--seconds"},       {"--seconds", "ten"}, {"--seconds", "-1"},
+        {"--seconds", "nan"}, {"--seed", "-1"},    {"--seed", "12x"},    {"--clock-offset", "1.5"},
+        {"--lang", "xx"},     {"--window", "800"}, {"--window", "0x0"},  {"--videos", "sometimes"},
+        {"--data-dir", ""},
+    };
+    for (const auto& arguments : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLineParser::Parse(arguments, error)) << arguments.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
