@@ -1,10 +1,24 @@
 #include "core/GameComponents.h"
 
+#include "core/GamePlaySytem.h"
+#include "core/GeneratorModel.h"
+#include "core/MarketSystem.h"
+#include "core/MarketView.h"
 #include "meta/GameSDK.h"
 #include "platform/ComponentRegistry.h"
+#include "simulation/CheckoutModel.h"
+#include "simulation/CheckoutSystem.h"
+#include "simulation/ParkingVisualModel.h"
 #include "simulation/SceneObjectPool.h"
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
     registry.Register<SceneObjectPool>("SceneObjectPool");
+    registry.Register<GamePlaySytem>("GamePlaySytem");
+    registry.Register<MarketSystem>("MarketSystem");
+    registry.Register<MarketView>("MarketView");
+    registry.Register<GeneratorModel>("GeneratorModel");
+    registry.Register<CheckoutSystem>("CheckoutSystem");
+    registry.Register<CheckoutModel>("CheckoutModel");
+    registry.Register<ParkingVisualModel>("ParkingVisualModel");
 }
