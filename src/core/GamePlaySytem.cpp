@@ -18,7 +18,7 @@
 #include "platform/Sequence.h"
 #include "simulation/WayPointPools.h"
 
-GamePlaySytem *GamePlaySytem::instance = nullptr;
+GamePlaySytem* GamePlaySytem::instance = nullptr;
 CDTime GamePlaySytem::BuffCd;
 
 namespace {
@@ -35,8 +35,7 @@ constexpr float kCityEarningBonus = 0.2f;
 constexpr int kMarketingSeconds = 1200;
 constexpr float kCarNumBonus = 0.1f;
 constexpr float kVendingBonus = 1.0f;
-// The meat counter's crowd slows everyone down until the police station keeps
-// order.
+// The meat counter's crowd slows everyone down until the police station keeps order.
 constexpr float kMeatWalkPenalty = -0.3f;
 constexpr float kEfficiencyUpFactor = 1.2f;
 
@@ -45,263 +44,239 @@ constexpr int kVideoPowerUpMission = 6;
 constexpr int kVideoPowerUpAchievement = 14;
 constexpr int kAddOne = -1;
 
-// The welcome sequence: the main menu comes first, the welcome-back offer after
-// it.
+// The welcome sequence: the main menu comes first, the welcome-back offer after it.
 constexpr float kMainMenuDelay = 0.1f;
 constexpr float kWelcomeBackDelay = 0.5f;
-constexpr const char *kBannerId = "X";
+constexpr const char* kBannerId = "X";
 constexpr double kLeastWelcomeBackEarnings = 1.0;
 
-bool Owned(const PreferenceStore &store, const PreferenceKey<int> &key) {
-  return store.GetInt(key.name, key.defaultValue) == 1;
+bool Owned(const PreferenceStore& store, const PreferenceKey<int>& key) {
+    return store.GetInt(key.name, key.defaultValue) == 1;
 }
 
-// A research is paid for before it is stored; a store that cannot write loses
-// it at the next start, which the player must hear about.
-void Store(const PreferenceKey<int> &key) {
-  if (!Engine::Current().preferences().SetInt(key.name, 1)) {
-    Log::Error("GamePlaySytem: the research \"", key.name,
-               "\" could not be stored; it holds until the game closes");
-  }
+// A research is paid for before it is stored; a store that cannot write loses it at the next start, which the
+// player must hear about.
+void Store(const PreferenceKey<int>& key) {
+    if (!Engine::Current().preferences().SetInt(key.name, 1)) {
+        Log::Error("GamePlaySytem: the research \"", key.name,
+                   "\" could not be stored; it holds until the game closes");
+    }
 }
 
-MarketView *View(const GamePlaySytem &game) {
-  return game.marketSystem ? game.marketSystem->_view : nullptr;
+MarketView* View(const GamePlaySytem& game) {
+    return game.marketSystem ? game.marketSystem->_view : nullptr;
 }
 
 } // namespace
 
 GamePlaySytem::GamePlaySytem()
-    : _serverTimer(
-          std::make_unique<ServerTimeController>(Engine::Current().clock())) {
-  instance = this;
-  BuffCd = CDTime{};
+    : _serverTimer(std::make_unique<ServerTimeController>(Engine::Current().clock())) {
+    instance = this;
+    BuffCd = CDTime{};
 }
 
 GamePlaySytem::~GamePlaySytem() {
-  if (instance != this)
-    return;
-  instance = nullptr;
-  BuffCd = CDTime{};
+    if (instance != this) return;
+    instance = nullptr;
+    BuffCd = CDTime{};
 }
 
-void GamePlaySytem::Deserialize(FieldReader &fields) {
-  fields.ReadRef("marketSystem", marketSystem);
-  fields.ReadRef("_saveSystem", _saveSystem);
-  fields.Read("modelIDList", modelIDList);
+void GamePlaySytem::Deserialize(FieldReader& fields) {
+    fields.ReadRef("marketSystem", marketSystem);
+    fields.ReadRef("_saveSystem", _saveSystem);
+    fields.Read("modelIDList", modelIDList);
 }
 
 void GamePlaySytem::Awake() {
-  Engine &engine = Engine::Current();
-  engine.targetFrameRate = kTargetFrameRate;
+    Engine& engine = Engine::Current();
+    engine.targetFrameRate = kTargetFrameRate;
 
-  // Without the whole balance no zone can be priced; the save stays untouched
-  // for a build whose data loads.
-  GeneratorStaticModelDictionary records;
-  if (!_dataObject.LoadData(modelIDList, records)) {
-    Log::Error("GamePlaySytem: the static data could not be loaded; the game "
-               "does not start");
-    return;
-  }
-  _generatorStaticModels.insert(records.begin(), records.end());
-  RefreshResearchData();
+    // Without the whole balance no zone can be priced; the save stays untouched for a build whose data loads.
+    GeneratorStaticModelDictionary records;
+    if (!_dataObject.LoadData(modelIDList, records)) {
+        Log::Error("GamePlaySytem: the static data could not be loaded; the game "
+                   "does not start");
+        return;
+    }
+    _generatorStaticModels.insert(records.begin(), records.end());
+    RefreshResearchData();
 
-  if (_saveSystem)
-    _saveSystem->Init();
-  if (!_saveModel) {
-    Log::Error("GamePlaySytem: no save system gave a save; playing a new game "
-               "that is never written");
-    _saveModel = std::make_unique<SaveModel>(SaveModel::CreateInitialModel(
-        SaveSystem::ZoneIds(_generatorStaticModels)));
-  }
-  BuffCd = _saveModel->cd ? *_saveModel->cd : CDTime{};
+    if (_saveSystem) _saveSystem->Init();
+    if (!_saveModel) {
+        Log::Error("GamePlaySytem: no save system gave a save; playing a new game "
+                   "that is never written");
+        _saveModel = std::make_unique<SaveModel>(
+            SaveModel::CreateInitialModel(SaveSystem::ZoneIds(_generatorStaticModels)));
+    }
+    BuffCd = _saveModel->cd ? *_saveModel->cd : CDTime{};
 
-  RefreshExtraBuff();
+    RefreshExtraBuff();
 
-  if (marketSystem) {
-    marketSystem->Init();
-  } else {
-    Log::Error("GamePlaySytem: the scene has no market");
-  }
-  WayPointPools::Instance().Init();
+    if (marketSystem) {
+        marketSystem->Init();
+    } else {
+        Log::Error("GamePlaySytem: the scene has no market");
+    }
+    WayPointPools::Instance().Init();
 
-  engine.scheduler()
-      .NewSequence()
-      .AppendInterval(kMainMenuDelay)
-      .AppendInterval(kWelcomeBackDelay)
-      .AppendCallback([this] {
-        ShowWelcomeMenu();
-        if (GameSDK::_instance)
-          GameSDK::_instance->ShowBanner(kBannerId);
-      })
-      .SetLink(gameObject()->LifetimeToken());
+    engine.scheduler()
+        .NewSequence()
+        .AppendInterval(kMainMenuDelay)
+        .AppendInterval(kWelcomeBackDelay)
+        .AppendCallback([this] {
+            ShowWelcomeMenu();
+            if (GameSDK::_instance) GameSDK::_instance->ShowBanner(kBannerId);
+        })
+        .SetLink(gameObject()->LifetimeToken());
 }
 
 void GamePlaySytem::Update(float deltaTime) {
-  if (marketSystem)
-    marketSystem->Tick(deltaTime);
+    if (marketSystem) marketSystem->Tick(deltaTime);
 }
 
 int GamePlaySytem::NowTime() const {
-  return _serverTimer->GetServerTimestamp();
+    return _serverTimer->GetServerTimestamp();
 }
 
 float GamePlaySytem::_efficiencyUp() const {
-  const MarketView *view = View(*this);
-  return view && view->inEfficiencyUpTime() ? kEfficiencyUpFactor : 1.0f;
+    const MarketView* view = View(*this);
+    return view && view->inEfficiencyUpTime() ? kEfficiencyUpFactor : 1.0f;
 }
 
-bool GamePlaySytem::CheckInMainView() const { return true; }
+bool GamePlaySytem::CheckInMainView() const {
+    return true;
+}
 
 float GamePlaySytem::PersonMoveDebuff() const {
-  const MarketView *view = View(*this);
-  const bool meatBuilt = view && view->IsBuild(ZoneId::kMeat);
-  return meatBuilt && !_buildPoliceStation ? kMeatWalkPenalty : 0.0f;
+    const MarketView* view = View(*this);
+    const bool meatBuilt = view && view->IsBuild(ZoneId::kMeat);
+    return meatBuilt && !_buildPoliceStation ? kMeatWalkPenalty : 0.0f;
 }
 
 void GamePlaySytem::RefreshResearchData() {
-  const PreferenceStore &store = Engine::Current().preferences();
-  _vendingImprove = store.GetFloat(PrefKeys::VendingImprove.name,
-                                   PrefKeys::VendingImprove.defaultValue);
-  _unlockUsher = Owned(store, PrefKeys::Usher);
-  _increaseCarNum = Owned(store, PrefKeys::CarNumUp) ? kCarNumBonus : 0.0f;
-  _buildPoliceStation = Owned(store, PrefKeys::PoliceStation);
-  _multiSpeedClient =
-      Owned(store, PrefKeys::ClientSpeed) ? kClientSpeedBonus : 0.0f;
-  if (Owned(store, PrefKeys::CheckoutSpeed))
-    _multiSpeedCheckout = kCheckoutSpeedBonus;
-  if (Owned(store, PrefKeys::SalaryCost))
-    _reduceSalaryCost = kSalaryDiscount;
-  if (Owned(store, PrefKeys::CashierCost))
-    _reduceCashierCost = kCashierDiscount;
-  if (Owned(store, PrefKeys::RewardVip))
-    _increaseRewardVip = kVipRewardBonus;
-  if (Owned(store, PrefKeys::CityEarning))
-    _increaseCityEarning = kCityEarningBonus;
-  if (Owned(store, PrefKeys::Marketing))
-    _increaseMarketingCampain = kMarketingSeconds;
+    const PreferenceStore& store = Engine::Current().preferences();
+    _vendingImprove = store.GetFloat(PrefKeys::VendingImprove.name, PrefKeys::VendingImprove.defaultValue);
+    _unlockUsher = Owned(store, PrefKeys::Usher);
+    _increaseCarNum = Owned(store, PrefKeys::CarNumUp) ? kCarNumBonus : 0.0f;
+    _buildPoliceStation = Owned(store, PrefKeys::PoliceStation);
+    _multiSpeedClient = Owned(store, PrefKeys::ClientSpeed) ? kClientSpeedBonus : 0.0f;
+    if (Owned(store, PrefKeys::CheckoutSpeed)) _multiSpeedCheckout = kCheckoutSpeedBonus;
+    if (Owned(store, PrefKeys::SalaryCost)) _reduceSalaryCost = kSalaryDiscount;
+    if (Owned(store, PrefKeys::CashierCost)) _reduceCashierCost = kCashierDiscount;
+    if (Owned(store, PrefKeys::RewardVip)) _increaseRewardVip = kVipRewardBonus;
+    if (Owned(store, PrefKeys::CityEarning)) _increaseCityEarning = kCityEarningBonus;
+    if (Owned(store, PrefKeys::Marketing)) _increaseMarketingCampain = kMarketingSeconds;
 }
 
 void GamePlaySytem::RefreshExtraBuff() {
-  const bool clientSpeed =
-      Owned(Engine::Current().preferences(), PrefKeys::ClientSpeed);
-  _multiSpeedClient =
-      PersonMoveDebuff() + (clientSpeed ? kClientSpeedBonus : 0.0f);
+    const bool clientSpeed = Owned(Engine::Current().preferences(), PrefKeys::ClientSpeed);
+    _multiSpeedClient = PersonMoveDebuff() + (clientSpeed ? kClientSpeedBonus : 0.0f);
 }
 
 void GamePlaySytem::IncreaseClientSpeed() {
-  Store(PrefKeys::ClientSpeed);
-  _multiSpeedClient = PersonMoveDebuff() + kClientSpeedBonus;
+    Store(PrefKeys::ClientSpeed);
+    _multiSpeedClient = PersonMoveDebuff() + kClientSpeedBonus;
 }
 
 void GamePlaySytem::IncreaseCheckoutSpeed() {
-  Store(PrefKeys::CheckoutSpeed);
-  _multiSpeedCheckout = kCheckoutSpeedBonus;
+    Store(PrefKeys::CheckoutSpeed);
+    _multiSpeedCheckout = kCheckoutSpeedBonus;
 }
 
 void GamePlaySytem::ReduceSalaryCost() {
-  Store(PrefKeys::SalaryCost);
-  _reduceSalaryCost = kSalaryDiscount;
+    Store(PrefKeys::SalaryCost);
+    _reduceSalaryCost = kSalaryDiscount;
 }
 
 void GamePlaySytem::ReduceCashierCost() {
-  Store(PrefKeys::CashierCost);
-  _reduceCashierCost = kCashierDiscount;
+    Store(PrefKeys::CashierCost);
+    _reduceCashierCost = kCashierDiscount;
 }
 
 void GamePlaySytem::IncreaseRewardVip() {
-  Store(PrefKeys::RewardVip);
-  _increaseRewardVip = kVipRewardBonus;
+    Store(PrefKeys::RewardVip);
+    _increaseRewardVip = kVipRewardBonus;
 }
 
 void GamePlaySytem::IncreaseCityEarning() {
-  Store(PrefKeys::CityEarning);
-  _increaseCityEarning = kCityEarningBonus;
+    Store(PrefKeys::CityEarning);
+    _increaseCityEarning = kCityEarningBonus;
 }
 
 void GamePlaySytem::IncreaseMarketing() {
-  Store(PrefKeys::Marketing);
-  _increaseMarketingCampain = kMarketingSeconds;
+    Store(PrefKeys::Marketing);
+    _increaseMarketingCampain = kMarketingSeconds;
 }
 
 void GamePlaySytem::UnlockUsher() {
-  Store(PrefKeys::Usher);
-  _unlockUsher = true;
+    Store(PrefKeys::Usher);
+    _unlockUsher = true;
 }
 
 void GamePlaySytem::IncreaseCarNum() {
-  Store(PrefKeys::CarNumUp);
-  _increaseCarNum = kCarNumBonus;
+    Store(PrefKeys::CarNumUp);
+    _increaseCarNum = kCarNumBonus;
 }
 
 void GamePlaySytem::BuildPoliceStation() {
-  Store(PrefKeys::PoliceStation);
-  _buildPoliceStation = true;
-  _multiSpeedClient =
-      Owned(Engine::Current().preferences(), PrefKeys::ClientSpeed)
-          ? kClientSpeedBonus
-          : 0.0f;
-  if (MarketView *view = View(*this))
-    view->BuildExtra();
+    Store(PrefKeys::PoliceStation);
+    _buildPoliceStation = true;
+    _multiSpeedClient =
+        Owned(Engine::Current().preferences(), PrefKeys::ClientSpeed) ? kClientSpeedBonus : 0.0f;
+    if (MarketView* view = View(*this)) view->BuildExtra();
 }
 
 void GamePlaySytem::BuildSchool() {
-  _vendingImprove = kVendingBonus;
-  if (!Engine::Current().preferences().SetFloat(PrefKeys::VendingImprove.name,
-                                                kVendingBonus)) {
-    Log::Error("GamePlaySytem: the research \"", PrefKeys::VendingImprove.name,
-               "\" could not be stored; it holds until the game closes");
-  }
-  if (MarketView *view = View(*this))
-    view->BuildExtra();
+    _vendingImprove = kVendingBonus;
+    if (!Engine::Current().preferences().SetFloat(PrefKeys::VendingImprove.name, kVendingBonus)) {
+        Log::Error("GamePlaySytem: the research \"", PrefKeys::VendingImprove.name,
+                   "\" could not be stored; it holds until the game closes");
+    }
+    if (MarketView* view = View(*this)) view->BuildExtra();
 }
 
 int GamePlaySytem::GetVideoMultiplierTimeLeft() const {
-  return BuffCd.finishVideoPowerUpTimer - NowTime();
+    return BuffCd.finishVideoPowerUpTimer - NowTime();
 }
 
 void GamePlaySytem::AddVideoPowerUp() {
-  const int now = NowTime();
-  const int marketing = _increaseMarketingCampain;
-  int &finish = BuffCd.finishVideoPowerUpTimer;
-  Log::Debug("AddVideoPowerUp: finish ", finish, ", now ", now);
-  if (finish >= now) {
-    finish += GetVideoBonusDuration();
-  } else {
-    finish = now + marketing + GetVideoBonusDuration();
-  }
-  if (finish > now + GetMaxVideoPowerUpDuration() + marketing) {
-    finish = now + marketing + GetMaxVideoPowerUpDuration();
-  }
+    const int now = NowTime();
+    const int marketing = _increaseMarketingCampain;
+    int& finish = BuffCd.finishVideoPowerUpTimer;
+    Log::Debug("AddVideoPowerUp: finish ", finish, ", now ", now);
+    if (finish >= now) {
+        finish += GetVideoBonusDuration();
+    } else {
+        finish = now + marketing + GetVideoBonusDuration();
+    }
+    if (finish > now + GetMaxVideoPowerUpDuration() + marketing) {
+        finish = now + marketing + GetMaxVideoPowerUpDuration();
+    }
 }
 
 int GamePlaySytem::GetVideoBonusDuration() const {
-  return MarketConfigurationStaticModel::videoPowerUpDuration;
+    return MarketConfigurationStaticModel::videoPowerUpDuration;
 }
 
 int GamePlaySytem::GetMaxVideoPowerUpDuration() const {
-  return MarketConfigurationStaticModel::maxVideoPowerUpDuration;
+    return MarketConfigurationStaticModel::maxVideoPowerUpDuration;
 }
 
 void GamePlaySytem::ShowWelcomeMenu() {
-  const int lastSave = _saveModel->timestamp;
-  if (lastSave < 1)
-    return;
-  const int now = NowTime();
-  const bool guideOver = true;
-  if (now <= lastSave || !guideOver) {
-    Log::Info("ZERO");
-    return;
-  }
-  MarketView *view = View(*this);
-  if (!view)
-    return;
-  Log::Debug("ShowWelcomeMenu: evolution ", _saveModel->evolution,
-             ", generators ", view->generatorControllers.size());
-  const double earned = view->SimulateMarketProduction(lastSave, now);
-  if (earned < kLeastWelcomeBackEarnings)
-    return;
-  Log::Info("Welcome back: ", earned, " earned in ", now - lastSave,
-            " s away, with ", view->money(),
-            " in the till; the offer waits for the menus");
+    const int lastSave = _saveModel->timestamp;
+    if (lastSave < 1) return;
+    const int now = NowTime();
+    const bool guideOver = true;
+    if (now <= lastSave || !guideOver) {
+        Log::Info("ZERO");
+        return;
+    }
+    MarketView* view = View(*this);
+    if (!view) return;
+    Log::Debug("ShowWelcomeMenu: evolution ", _saveModel->evolution, ", generators ",
+               view->generatorControllers.size());
+    const double earned = view->SimulateMarketProduction(lastSave, now);
+    if (earned < kLeastWelcomeBackEarnings) return;
+    Log::Info("Welcome back: ", earned, " earned in ", now - lastSave, " s away, with ", view->money(),
+              " in the till; the offer waits for the menus");
 }

@@ -15,291 +15,268 @@
 namespace {
 
 // The rotten-fruit event spoils the fruit shop's goods only.
-constexpr const char *kRottenFruitShop = "FRUIT";
+constexpr const char* kRottenFruitShop = "FRUIT";
 constexpr int kRottenFruitEvent = 5;
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-    return static_cast<char>(std::toupper(c));
-  });
-  return text;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
-  return text;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
-int NotNegative(int value, const std::string &zone, const char *what) {
-  if (value >= 0)
-    return value;
-  Log::Warning("GeneratorModel: ", zone, " has a negative ", what, " (", value,
-               "); using 0");
-  return 0;
+int NotNegative(int value, const std::string& zone, const char* what) {
+    if (value >= 0) return value;
+    Log::Warning("GeneratorModel: ", zone, " has a negative ", what, " (", value, "); using 0");
+    return 0;
 }
 
 } // namespace
 
-void GeneratorModel::Bind(const GeneratorStaticModel &data) {
-  _dataModel = &data;
-  MaxQueue = kMaxQueue;
-  id = data.id;
-  MaxLevel = data.max_level;
-  _maxNormalLevel = -1;
+void GeneratorModel::Bind(const GeneratorStaticModel& data) {
+    _dataModel = &data;
+    MaxQueue = kMaxQueue;
+    id = data.id;
+    MaxLevel = data.max_level;
+    _maxNormalLevel = -1;
 }
 
-void GeneratorModel::Init(const GeneratorSaveModel &saveModel,
-                          const GeneratorStaticModel &data) {
-  Bind(data);
-  // Bought employees beyond the shop's places could never work; the cap keeps
-  // the roster sane.
-  const int bought =
-      NotNegative(saveModel.employeesBought, id, "number of employees");
-  const int mostBought = std::max(0, data.maxEmployees - EmployeesGifted);
-  if (bought > mostBought) {
-    Log::Warning("GeneratorModel: ", id, " has ", bought,
-                 " employees bought, more than the ", mostBought,
-                 " it can hold; using ", mostBought);
-  }
-  EmployeesBought = std::min(bought, mostBought);
-  level(NotNegative(saveModel.level, id, "level"));
-  researchLevel = NotNegative(saveModel.researchLevel, id, "research level");
-  TotalEmployees = EmployeesBought + EmployeesGifted;
-  AdoptProductIndex(saveModel.productIndex);
+void GeneratorModel::Init(const GeneratorSaveModel& saveModel, const GeneratorStaticModel& data) {
+    Bind(data);
+    // Bought employees beyond the shop's places could never work; the cap keeps the roster sane.
+    const int bought = NotNegative(saveModel.employeesBought, id, "number of employees");
+    const int mostBought = std::max(0, data.maxEmployees - EmployeesGifted);
+    if (bought > mostBought) {
+        Log::Warning("GeneratorModel: ", id, " has ", bought, " employees bought, more than the ", mostBought,
+                     " it can hold; using ", mostBought);
+    }
+    EmployeesBought = std::min(bought, mostBought);
+    level(NotNegative(saveModel.level, id, "level"));
+    researchLevel = NotNegative(saveModel.researchLevel, id, "research level");
+    TotalEmployees = EmployeesBought + EmployeesGifted;
+    AdoptProductIndex(saveModel.productIndex);
 }
 
-void GeneratorModel::Init(const GeneratorModel &model,
-                          const GeneratorStaticModel &data) {
-  Bind(data);
-  id = model.id;
-  EmployeesBought = model.EmployeesBought;
-  level(model.level());
-  researchLevel = model.researchLevel;
-  TotalEmployees = EmployeesBought + EmployeesGifted;
-  ProductIndex = model.ProductIndex;
+void GeneratorModel::Init(const GeneratorModel& model, const GeneratorStaticModel& data) {
+    Bind(data);
+    id = model.id;
+    EmployeesBought = model.EmployeesBought;
+    level(model.level());
+    researchLevel = model.researchLevel;
+    TotalEmployees = EmployeesBought + EmployeesGifted;
+    ProductIndex = model.ProductIndex;
 }
 
-void GeneratorModel::Init(const GeneratorStaticModel &data) { Bind(data); }
+void GeneratorModel::Init(const GeneratorStaticModel& data) {
+    Bind(data);
+}
 
 void GeneratorModel::AdoptProductIndex(int savedIndex) {
-  const int products = ProductsCount();
-  if (savedIndex >= 0 &&
-      (savedIndex < products || (products == 0 && savedIndex == 0))) {
-    ProductIndex = savedIndex;
-    return;
-  }
-  ProductIndex = FindProductIndexForLevel(level());
-  Log::Warning("GeneratorModel: ", id, " has the saved product ", savedIndex,
-               " of ", products, "; using the product of its level, ",
-               ProductIndex);
+    const int products = ProductsCount();
+    if (savedIndex >= 0 && (savedIndex < products || (products == 0 && savedIndex == 0))) {
+        ProductIndex = savedIndex;
+        return;
+    }
+    ProductIndex = FindProductIndexForLevel(level());
+    Log::Warning("GeneratorModel: ", id, " has the saved product ", savedIndex, " of ", products,
+                 "; using the product of its level, ", ProductIndex);
 }
 
-void GeneratorModel::level(int value) { _currentLevel = value; }
+void GeneratorModel::level(int value) {
+    _currentLevel = value;
+}
 
 double GeneratorModel::GetLevelUpPrice(int forLevel) const {
-  if (forLevel == 0)
-    return _dataModel->build_cost;
-  return _dataModel->build_cost * std::pow(kLevelUpPriceGrowth, forLevel - 1);
+    if (forLevel == 0) return _dataModel->build_cost;
+    return _dataModel->build_cost * std::pow(kLevelUpPriceGrowth, forLevel - 1);
 }
 
 double GeneratorModel::GetCurrentProductionForLevel(int forLevel) const {
-  if (forLevel == 0)
-    return 0.0;
-  return _dataModel->start_sell_price *
-         (_dataModel->grow_production * (forLevel - 1) + 1.0);
+    if (forLevel == 0) return 0.0;
+    return _dataModel->start_sell_price * (_dataModel->grow_production * (forLevel - 1) + 1.0);
 }
 
 double GeneratorModel::GetCurrentProduction() const {
-  const double eventFactor = 1.0;
-  const double incomeUp =
-      GamePlaySytem::BuffCd.incomeUpCD > 0 ? kIncomeUpFactor : 1.0;
-  return GetCurrentProductionForLevel(level()) *
-         GetMultiplierForProduct(FindProductIndexForLevel(level())) *
-         eventFactor * incomeUp;
+    const double eventFactor = 1.0;
+    const double incomeUp = GamePlaySytem::BuffCd.incomeUpCD > 0 ? kIncomeUpFactor : 1.0;
+    return GetCurrentProductionForLevel(level()) *
+           GetMultiplierForProduct(FindProductIndexForLevel(level())) * eventFactor * incomeUp;
 }
 
 double GeneratorModel::BaseValue() const {
-  return _dataModel->start_sell_price;
+    return _dataModel->start_sell_price;
 }
 
 int GeneratorModel::FindProductIndexForLevel(int forLevel) const {
-  int found = 0;
-  const auto &levels = _dataModel->bonusAtLevel;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    if (forLevel >= levels[i])
-      found = static_cast<int>(i);
-  }
-  return found;
+    int found = 0;
+    const auto& levels = _dataModel->bonusAtLevel;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (forLevel >= levels[i]) found = static_cast<int>(i);
+    }
+    return found;
 }
 
 float GeneratorModel::GetMultiplierForProduct(int productIndex) const {
-  const auto &multipliers = _dataModel->bonusParameter;
-  // A shop without multipliers in the data sells at its plain value.
-  if (multipliers.empty())
-    return 1.0f;
-  const int last = static_cast<int>(multipliers.size()) - 1;
-  return multipliers[static_cast<size_t>(std::clamp(productIndex, 0, last))];
+    const auto& multipliers = _dataModel->bonusParameter;
+    // A shop without multipliers in the data sells at its plain value.
+    if (multipliers.empty()) return 1.0f;
+    const int last = static_cast<int>(multipliers.size()) - 1;
+    return multipliers[static_cast<size_t>(std::clamp(productIndex, 0, last))];
 }
 
 int GeneratorModel::ProductsCount() const {
-  return static_cast<int>(_dataModel->bonusAtLevel.size());
+    return static_cast<int>(_dataModel->bonusAtLevel.size());
 }
 
 int GeneratorModel::LevelForNextProduct() const {
-  if (ProductIndex + 1 >= ProductsCount())
-    return -1;
-  return _dataModel->bonusAtLevel[static_cast<size_t>(ProductIndex + 1)];
+    if (ProductIndex + 1 >= ProductsCount()) return -1;
+    return _dataModel->bonusAtLevel[static_cast<size_t>(ProductIndex + 1)];
 }
 
 float GeneratorModel::ProgressToNextProduct() const {
-  if (ProductIndex + 1 >= ProductsCount())
-    return 1.0f;
-  const auto &levels = _dataModel->bonusAtLevel;
-  const int from = levels[static_cast<size_t>(ProductIndex)];
-  const int to = levels[static_cast<size_t>(ProductIndex + 1)];
-  return static_cast<float>(level() - from) / static_cast<float>(to - from);
+    if (ProductIndex + 1 >= ProductsCount()) return 1.0f;
+    const auto& levels = _dataModel->bonusAtLevel;
+    const int from = levels[static_cast<size_t>(ProductIndex)];
+    const int to = levels[static_cast<size_t>(ProductIndex + 1)];
+    return static_cast<float>(level() - from) / static_cast<float>(to - from);
 }
 
 bool GeneratorModel::IsStellar() const {
-  return level() >= _dataModel->bonusStellar;
+    return level() >= _dataModel->bonusStellar;
 }
 
 int GeneratorModel::StellarLevel() const {
-  if (level() < _dataModel->bonusStellar || ProductsCount() == 0)
-    return 0;
-  int stellar = 0;
-  for (int productLevel : _dataModel->bonusAtLevel) {
-    if (level() >= productLevel && productLevel > _dataModel->bonusStellar)
-      ++stellar;
-  }
-  return stellar;
+    if (level() < _dataModel->bonusStellar || ProductsCount() == 0) return 0;
+    int stellar = 0;
+    for (int productLevel : _dataModel->bonusAtLevel) {
+        if (level() >= productLevel && productLevel > _dataModel->bonusStellar) ++stellar;
+    }
+    return stellar;
 }
 
 int GeneratorModel::MaxNormalLevel() const {
-  if (_maxNormalLevel != -1)
-    return _maxNormalLevel;
-  const auto &levels = _dataModel->bonusAtLevel;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    if (levels[i] >= _dataModel->bonusStellar) {
-      _maxNormalLevel = static_cast<int>(i);
-      return _maxNormalLevel;
+    if (_maxNormalLevel != -1) return _maxNormalLevel;
+    const auto& levels = _dataModel->bonusAtLevel;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] >= _dataModel->bonusStellar) {
+            _maxNormalLevel = static_cast<int>(i);
+            return _maxNormalLevel;
+        }
     }
-  }
-  return ProductsCount();
+    return ProductsCount();
 }
 
 double GeneratorModel::TimeToProduce() const {
-  return _dataModel->start_speed /
-         (1.0 + static_cast<double>(CurrentResearchLevelBonus()));
+    return _dataModel->start_speed / (1.0 + static_cast<double>(CurrentResearchLevelBonus()));
 }
 
 float GeneratorModel::CurrentResearchLevelBonus() const {
-  const auto &bonuses = _dataModel->salaryBonus;
-  if (researchLevel < 1 || bonuses.empty())
-    return 0.0f;
-  const int levelIndex =
-      std::clamp(researchLevel, 1, static_cast<int>(bonuses.size())) - 1;
-  return bonuses[static_cast<size_t>(levelIndex)];
+    const auto& bonuses = _dataModel->salaryBonus;
+    if (researchLevel < 1 || bonuses.empty()) return 0.0f;
+    const int levelIndex = std::clamp(researchLevel, 1, static_cast<int>(bonuses.size())) - 1;
+    return bonuses[static_cast<size_t>(levelIndex)];
 }
 
 int GeneratorModel::MaxResearchLevel() const {
-  return _dataModel->researchMaxLevel();
+    return _dataModel->researchMaxLevel();
 }
 
 float GeneratorModel::ResearchLevelsProgress() const {
-  // A shop with nothing to research is as researched as it gets.
-  if (MaxResearchLevel() == 0)
-    return 1.0f;
-  return static_cast<float>(researchLevel) /
-         static_cast<float>(MaxResearchLevel());
+    // A shop with nothing to research is as researched as it gets.
+    if (MaxResearchLevel() == 0) return 1.0f;
+    return static_cast<float>(researchLevel) / static_cast<float>(MaxResearchLevel());
 }
 
 double GeneratorModel::NextLevelResearchCost() const {
-  const auto &prices = _dataModel->salaryPrice;
-  if (researchLevel < 0 || researchLevel >= static_cast<int>(prices.size())) {
-    return std::numeric_limits<double>::max();
-  }
-  return prices[static_cast<size_t>(researchLevel)];
+    const auto& prices = _dataModel->salaryPrice;
+    if (researchLevel < 0 || researchLevel >= static_cast<int>(prices.size())) {
+        return std::numeric_limits<double>::max();
+    }
+    return prices[static_cast<size_t>(researchLevel)];
 }
 
 float GeneratorModel::ClientsPerMinute() const {
-  constexpr float kSecondsPerMinute = 60.0f;
-  return (1.0f / static_cast<float>(TimeToProduce())) *
-         static_cast<float>(TotalEmployees) * kSecondsPerMinute;
+    constexpr float kSecondsPerMinute = 60.0f;
+    return (1.0f / static_cast<float>(TimeToProduce())) * static_cast<float>(TotalEmployees) *
+           kSecondsPerMinute;
 }
 
 int GeneratorModel::MaxEmployees() const {
-  return _dataModel->maxEmployees + EmployeesGifted - 1;
+    return _dataModel->maxEmployees + EmployeesGifted - 1;
 }
 
 bool GeneratorModel::CanBuyEmployees() const {
-  return EmployeesBought < _dataModel->maxEmployees - 1;
+    return EmployeesBought < _dataModel->maxEmployees - 1;
 }
 
 double GeneratorModel::GetCostNextEmployee() const {
-  const auto &prices = _dataModel->employeePrice;
-  if (EmployeesBought >= static_cast<int>(prices.size()))
-    return std::numeric_limits<double>::max();
-  return prices[static_cast<size_t>(EmployeesBought)];
+    const auto& prices = _dataModel->employeePrice;
+    if (EmployeesBought >= static_cast<int>(prices.size())) return std::numeric_limits<double>::max();
+    return prices[static_cast<size_t>(EmployeesBought)];
 }
 
 void GeneratorModel::NewEmployee() {
-  TotalEmployees = EmployeesBought + EmployeesGifted;
+    TotalEmployees = EmployeesBought + EmployeesGifted;
 }
 
 bool GeneratorModel::BuildOrLevelUp(bool /*changeVisuals*/) {
-  ProductIndex = FindProductIndexForLevel(level());
-  return false;
+    ProductIndex = FindProductIndexForLevel(level());
+    return false;
 }
 
 int GeneratorModel::DisplayProductIndex() const {
-  return std::clamp(ProductIndex, 0, MaxNormalLevel());
+    return std::clamp(ProductIndex, 0, MaxNormalLevel());
 }
 
-std::string GeneratorModel::NameKey() const { return Upper(id); }
+std::string GeneratorModel::NameKey() const {
+    return Upper(id);
+}
 
 std::string GeneratorModel::DescriptionKey() const {
-  return Upper(id) + "_DESCRIPTION";
+    return Upper(id) + "_DESCRIPTION";
 }
 
 std::string GeneratorModel::MissingPreviousShopKey() const {
-  return Upper(id) + "_MISSING_PREVIOUS_SHOP";
+    return Upper(id) + "_MISSING_PREVIOUS_SHOP";
 }
 
 std::string GeneratorModel::IconName() const {
-  return "icon_shop_" + Lower(id);
+    return "icon_shop_" + Lower(id);
 }
 
 std::string GeneratorModel::ProductNameKey() const {
-  return Upper(id) + "_NAME_" + std::to_string(DisplayProductIndex());
+    return Upper(id) + "_NAME_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ProductDescriptionKey() const {
-  return Upper(id) + "_DESCRIPTION_" + std::to_string(DisplayProductIndex());
+    return Upper(id) + "_DESCRIPTION_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ProductIconName() const {
-  return Lower(id) + "_" + std::to_string(DisplayProductIndex());
+    return Lower(id) + "_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ResearchNameKey() const {
-  return Upper(id) + "_RESEARCH";
+    return Upper(id) + "_RESEARCH";
 }
 
 std::string GeneratorModel::ResearchDescriptionKey() const {
-  return ResearchNameKey() + "_DESCRIPTION";
+    return ResearchNameKey() + "_DESCRIPTION";
 }
 
 std::string GeneratorModel::ResearchIconName() const {
-  return Lower(ResearchNameKey());
+    return Lower(ResearchNameKey());
 }
 
 std::string GeneratorModel::ResearchBonusIconName() const {
-  return Lower(ResearchNameKey()) + "_bonus";
+    return Lower(ResearchNameKey()) + "_bonus";
 }
 
 std::string GeneratorModel::ResearchMissingBuildingKey() const {
-  return ResearchNameKey() + "_MISSING_BUILDING";
+    return ResearchNameKey() + "_MISSING_BUILDING";
 }

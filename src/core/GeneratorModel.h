@@ -7,122 +7,109 @@
 struct GeneratorSaveModel;
 struct GeneratorStaticModel;
 
-// One shop of the market at run time: what its next level and employee cost,
-// what a served customer carries away, which product it sells and how fast one
-// employee serves. A built shop carries it on its scene object; a shop not
-// built yet is a plain model with no object. Levels, employees and research
-// levels only grow, one step per purchase; the market view asks the prices here
-// and changes the numbers.
+// One shop of the market at run time: what its next level and employee cost, what a served customer carries
+// away, which product it sells and how fast one employee serves. A built shop carries it on its scene object;
+// a shop not built yet is a plain model with no object. Levels, employees and research levels only grow, one
+// step per purchase; the market view asks the prices here and changes the numbers.
 class GeneratorModel : public Component {
 public:
-  // Every shop starts with one employee it never pays for.
-  static constexpr int kEmployeesGifted = 1;
-  // A queue this long takes no new customers.
-  static constexpr int kMaxQueue = 100;
-  // Each shop level costs this much more than the one before.
-  static constexpr double kLevelUpPriceGrowth = 1.05;
-  // The shop value is worth this much more while the income-up cooldown runs.
-  static constexpr double kIncomeUpFactor = 10.0;
+    // Every shop starts with one employee it never pays for.
+    static constexpr int kEmployeesGifted = 1;
+    // A queue this long takes no new customers.
+    static constexpr int kMaxQueue = 100;
+    // Each shop level costs this much more than the one before.
+    static constexpr double kLevelUpPriceGrowth = 1.05;
+    // The shop value is worth this much more while the income-up cooldown runs.
+    static constexpr double kIncomeUpFactor = 10.0;
 
-  // A built shop, from its saved state.
-  void Init(const GeneratorSaveModel &saveModel,
-            const GeneratorStaticModel &data);
-  // The same shop on the object of its next visual stage.
-  void Init(const GeneratorModel &model, const GeneratorStaticModel &data);
-  // A shop not built yet.
-  void Init(const GeneratorStaticModel &data);
+    // A built shop, from its saved state.
+    void Init(const GeneratorSaveModel& saveModel, const GeneratorStaticModel& data);
+    // The same shop on the object of its next visual stage.
+    void Init(const GeneratorModel& model, const GeneratorStaticModel& data);
+    // A shop not built yet.
+    void Init(const GeneratorStaticModel& data);
 
-  int level() const { return _currentLevel; }
-  // Stores the level and reports it to the shop's achievement.
-  void level(int value);
-  bool CanLevelUp() const { return level() < MaxLevel; }
-  double GetLevelUpPrice(int forLevel) const;
-  double GetLevelUpPrice() const { return GetLevelUpPrice(level()); }
+    int level() const { return _currentLevel; }
+    // Stores the level and reports it to the shop's achievement.
+    void level(int value);
+    bool CanLevelUp() const { return level() < MaxLevel; }
+    double GetLevelUpPrice(int forLevel) const;
+    double GetLevelUpPrice() const { return GetLevelUpPrice(level()); }
 
-  double GetCurrentProductionForLevel(int forLevel) const;
-  // What one served customer carries away now.
-  double GetCurrentProduction() const;
-  double BaseValue() const;
+    double GetCurrentProductionForLevel(int forLevel) const;
+    // What one served customer carries away now.
+    double GetCurrentProduction() const;
+    double BaseValue() const;
 
-  int FindProductIndexForLevel(int forLevel) const;
-  int FindIndexForLevel(int forLevel) const {
-    return FindProductIndexForLevel(forLevel);
-  }
-  float GetMultiplierForProduct(int productIndex) const;
-  int ProductsCount() const;
-  // The level of the next product, -1 when the shop sells its last one.
-  int LevelForNextProduct() const;
-  float ProgressToNextProduct() const;
-  bool IsStellar() const;
-  int StellarLevel() const;
-  // The highest product index that names and icons use: the first stellar
-  // product.
-  int MaxNormalLevel() const;
+    int FindProductIndexForLevel(int forLevel) const;
+    int FindIndexForLevel(int forLevel) const { return FindProductIndexForLevel(forLevel); }
+    float GetMultiplierForProduct(int productIndex) const;
+    int ProductsCount() const;
+    // The level of the next product, -1 when the shop sells its last one.
+    int LevelForNextProduct() const;
+    float ProgressToNextProduct() const;
+    bool IsStellar() const;
+    int StellarLevel() const;
+    // The highest product index that names and icons use: the first stellar product.
+    int MaxNormalLevel() const;
 
-  // Seconds one employee needs per customer.
-  double TimeToProduce() const;
-  double GetTimeToProduce() const { return TimeToProduce(); }
-  double ClientProcessDuration() const { return TimeToProduce(); }
-  float CurrentResearchLevelBonus() const;
-  float GetCurrenResearchLevelBonus() const {
-    return CurrentResearchLevelBonus();
-  }
-  int MaxResearchLevel() const;
-  bool CanLevelUpResearch() const { return researchLevel < MaxResearchLevel(); }
-  float ResearchLevelsProgress() const;
-  // The price of the next research level; the largest double once every level
-  // is bought.
-  double NextLevelResearchCost() const;
-  float ClientsPerMinute() const;
+    // Seconds one employee needs per customer.
+    double TimeToProduce() const;
+    double GetTimeToProduce() const { return TimeToProduce(); }
+    double ClientProcessDuration() const { return TimeToProduce(); }
+    float CurrentResearchLevelBonus() const;
+    float GetCurrenResearchLevelBonus() const { return CurrentResearchLevelBonus(); }
+    int MaxResearchLevel() const;
+    bool CanLevelUpResearch() const { return researchLevel < MaxResearchLevel(); }
+    float ResearchLevelsProgress() const;
+    // The price of the next research level; the largest double once every level is bought.
+    double NextLevelResearchCost() const;
+    float ClientsPerMinute() const;
 
-  int MaxEmployees() const;
-  bool CanBuyEmployees() const;
-  // The price of the next employee; the largest double when the data has no
-  // price left.
-  double GetCostNextEmployee() const;
-  // The employee just bought starts working.
-  void NewEmployee();
+    int MaxEmployees() const;
+    bool CanBuyEmployees() const;
+    // The price of the next employee; the largest double when the data has no price left.
+    double GetCostNextEmployee() const;
+    // The employee just bought starts working.
+    void NewEmployee();
 
-  // Follows the product to the new level; the shop's object is replaced
-  // elsewhere.
-  bool BuildOrLevelUp(bool changeVisuals);
+    // Follows the product to the new level; the shop's object is replaced elsewhere.
+    bool BuildOrLevelUp(bool changeVisuals);
 
-  std::string NameKey() const;
-  std::string DescriptionKey() const;
-  std::string MissingPreviousShopKey() const;
-  std::string IconName() const;
-  std::string ProductNameKey() const;
-  std::string ProductDescriptionKey() const;
-  std::string ProductIconName() const;
-  std::string ResearchNameKey() const;
-  std::string ResearchDescriptionKey() const;
-  std::string ResearchIconName() const;
-  std::string ResearchBonusIconName() const;
-  std::string ResearchMissingBuildingKey() const;
+    std::string NameKey() const;
+    std::string DescriptionKey() const;
+    std::string MissingPreviousShopKey() const;
+    std::string IconName() const;
+    std::string ProductNameKey() const;
+    std::string ProductDescriptionKey() const;
+    std::string ProductIconName() const;
+    std::string ResearchNameKey() const;
+    std::string ResearchDescriptionKey() const;
+    std::string ResearchIconName() const;
+    std::string ResearchBonusIconName() const;
+    std::string ResearchMissingBuildingKey() const;
 
-  std::string id;
-  int researchLevel = 0;
-  int MaxLevel = 0;
-  int MaxQueue = kMaxQueue;
-  int ProductIndex = 0;
-  int TotalEmployees = 0;
-  int EmployeesBought = 0;
-  int EmployeesGifted = kEmployeesGifted;
-  const GeneratorStaticModel *_dataModel = nullptr;
-  // Service speed factors: held pressed, efficiency-up time, random-event
-  // penalties.
-  float holdUpEffect = 1.0f;
-  float efficiencyUp = 1.0f;
-  float efficiencyDown = 1.0f;
+    std::string id;
+    int researchLevel = 0;
+    int MaxLevel = 0;
+    int MaxQueue = kMaxQueue;
+    int ProductIndex = 0;
+    int TotalEmployees = 0;
+    int EmployeesBought = 0;
+    int EmployeesGifted = kEmployeesGifted;
+    const GeneratorStaticModel* _dataModel = nullptr;
+    // Service speed factors: held pressed, efficiency-up time, random-event penalties.
+    float holdUpEffect = 1.0f;
+    float efficiencyUp = 1.0f;
+    float efficiencyDown = 1.0f;
 
 private:
-  void Bind(const GeneratorStaticModel &data);
-  // The product of the level just loaded; a saved index the data cannot hold
-  // falls back to it.
-  void AdoptProductIndex(int savedIndex);
-  // The product index as names and icons use it.
-  int DisplayProductIndex() const;
+    void Bind(const GeneratorStaticModel& data);
+    // The product of the level just loaded; a saved index the data cannot hold falls back to it.
+    void AdoptProductIndex(int savedIndex);
+    // The product index as names and icons use it.
+    int DisplayProductIndex() const;
 
-  int _currentLevel = 0;
-  mutable int _maxNormalLevel = -1;
+    int _currentLevel = 0;
+    mutable int _maxNormalLevel = -1;
 };

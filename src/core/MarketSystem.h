@@ -5,47 +5,45 @@
 
 class MarketView;
 
-// The market's driver: the countdown to the next car, the payment of every
-// customer at a checkout, the usher's tips and the crediting of money and gems.
+// The market's driver: the countdown to the next car, the payment of every customer at a checkout, the
+// usher's tips and the crediting of money and gems.
 class MarketSystem : public Component {
 public:
-  static MarketSystem *_instance;
+    static MarketSystem* _instance;
 
-  // The usher tips when a draw in [0, kTipDraws) is at most kTipChanceBelow: 21
-  // in 100.
-  static constexpr int kTipDraws = 100;
-  static constexpr int kTipChanceBelow = 20;
-  static constexpr float kTipShare = 0.05f;
-  // The random-event kind that cuts the market's income.
-  static constexpr int kIncomeEvent = 2;
+    // The usher tips when a draw in [0, kTipDraws) is at most kTipChanceBelow: 21 in 100.
+    static constexpr int kTipDraws = 100;
+    static constexpr int kTipChanceBelow = 20;
+    static constexpr float kTipShare = 0.05f;
+    // The random-event kind that cuts the market's income.
+    static constexpr int kIncomeEvent = 2;
 
-  MarketSystem();
-  ~MarketSystem() override;
+    MarketSystem();
+    ~MarketSystem() override;
 
-  void Deserialize(FieldReader &fields) override;
+    void Deserialize(FieldReader& fields) override;
 
-  // Builds the market from the save and lets cars come.
-  void Init();
-  // Counts down to the next car.
-  void Tick(float deltaTime);
+    // Builds the market from the save and lets cars come.
+    void Init();
+    // Counts down to the next car.
+    void Tick(float deltaTime);
 
-  // What a customer carrying `accumulatedCash` pays at a checkout, with the
-  // city-earning research, the video doubling and the income event.
-  double PaymentFor(double accumulatedCash) const;
-  // Takes the payment of a customer carrying `accumulatedCash`, standing at
-  // `position`.
-  void CheckOut(double accumulatedCash, const Vector3 &position);
-  void AddMoney(double amount, const Vector3 &position, bool showEff);
-  // The usher's tip on the latest payment, now and then.
-  void AddTip();
-  // No save of its own: the caller saves when it needs to.
-  void AddGems(int amount);
-  double GetMoney() const;
+    // What a customer carrying `accumulatedCash` pays at a checkout, with the city-earning research, the
+    // video doubling and the income event.
+    double PaymentFor(double accumulatedCash) const;
+    // Takes the payment of a customer carrying `accumulatedCash`, standing at `position`.
+    void CheckOut(double accumulatedCash, const Vector3& position);
+    void AddMoney(double amount, const Vector3& position, bool showEff);
+    // The usher's tip on the latest payment, now and then.
+    void AddTip();
+    // No save of its own: the caller saves when it needs to.
+    void AddGems(int amount);
+    double GetMoney() const;
 
-  bool IsCarSpawnEnabled = false;
-  // Seconds until the next car; the first one comes on the first frame.
-  float timeToEndProduction = 0.0f;
-  MarketView *_view = nullptr;
-  // The latest checkout payment, which tips are a share of.
-  double lastMoney = 0.0;
+    bool IsCarSpawnEnabled = false;
+    // Seconds until the next car; the first one comes on the first frame.
+    float timeToEndProduction = 0.0f;
+    MarketView* _view = nullptr;
+    // The latest checkout payment, which tips are a share of.
+    double lastMoney = 0.0;
 };

@@ -11,61 +11,50 @@
 
 namespace {
 
-GeneratorModel *Shop(const std::string &zone) {
-  MarketView *view =
-      MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
-  return view ? view->FindModel(zone) : nullptr;
+GeneratorModel* Shop(const std::string& zone) {
+    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    return view ? view->FindModel(zone) : nullptr;
 }
 
 } // namespace
 
-const GeneratorStaticModel *CheckoutSystem::CheckoutRecord(int number) {
-  GamePlaySytem *game = GamePlaySytem::instance;
-  if (!game)
-    return nullptr;
-  const auto found =
-      game->_generatorStaticModels.find(ZoneId::Checkout(number));
-  return found == game->_generatorStaticModels.end() ? nullptr : &found->second;
+const GeneratorStaticModel* CheckoutSystem::CheckoutRecord(int number) {
+    GamePlaySytem* game = GamePlaySytem::instance;
+    if (!game) return nullptr;
+    const auto found = game->_generatorStaticModels.find(ZoneId::Checkout(number));
+    return found == game->_generatorStaticModels.end() ? nullptr : &found->second;
 }
 
 int CheckoutSystem::GetCurrentMaxCashiers() const {
-  int count = 0;
-  for (int number = 1; number <= MarketConfigurationStaticModel::maxCashiers;
-       ++number) {
-    const GeneratorStaticModel *record = CheckoutRecord(number);
-    if (!record)
-      break;
-    if (record->requirement == kNoRequirement) {
-      ++count;
-      continue;
+    int count = 0;
+    for (int number = 1; number <= MarketConfigurationStaticModel::maxCashiers; ++number) {
+        const GeneratorStaticModel* record = CheckoutRecord(number);
+        if (!record) break;
+        if (record->requirement == kNoRequirement) {
+            ++count;
+            continue;
+        }
+        const GeneratorModel* shop = Shop(record->requirement);
+        if (shop && shop->level() > 0) ++count;
     }
-    const GeneratorModel *shop = Shop(record->requirement);
-    if (shop && shop->level() > 0)
-      ++count;
-  }
-  return count;
+    return count;
 }
 
 int CheckoutSystem::GetCurrentCountCashiers() const {
-  int count = 0;
-  for (const CheckoutModel *checkout : checkOutList) {
-    if (checkout->level > 0)
-      ++count;
-  }
-  return count;
+    int count = 0;
+    for (const CheckoutModel* checkout : checkOutList) {
+        if (checkout->level > 0) ++count;
+    }
+    return count;
 }
 
-const GeneratorStaticModel *
-CheckoutSystem::GetFirstRequerimentForNextCheckout() const {
-  for (int number = 1; number <= MarketConfigurationStaticModel::maxCashiers;
-       ++number) {
-    const GeneratorStaticModel *record = CheckoutRecord(number);
-    if (!record || record->requirement == kNoRequirement)
-      continue;
-    // A shop that is not built is a plain record at level 0.
-    const GeneratorModel *shop = Shop(record->requirement);
-    if (shop && shop->level() < 1)
-      return record;
-  }
-  return nullptr;
+const GeneratorStaticModel* CheckoutSystem::GetFirstRequerimentForNextCheckout() const {
+    for (int number = 1; number <= MarketConfigurationStaticModel::maxCashiers; ++number) {
+        const GeneratorStaticModel* record = CheckoutRecord(number);
+        if (!record || record->requirement == kNoRequirement) continue;
+        // A shop that is not built is a plain record at level 0.
+        const GeneratorModel* shop = Shop(record->requirement);
+        if (shop && shop->level() < 1) return record;
+    }
+    return nullptr;
 }
