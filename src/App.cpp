@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/GameComponents.h"
@@ -13,11 +14,17 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#if AISLES_HAS_WINDOW
+#include "platform/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitCannotStart = 1;
+constexpr const char* kGameScene = "Game";
+// Developers and the render checks may start another scene (the render test scene, say).
+constexpr const char* kSceneVariable = "AISLES_SCENE";
 
 HeadlessHost::Answers AnswersFor(const std::string& videos) {
     HeadlessHost::Answers answers;
@@ -40,6 +47,7 @@ uint64_t SeedFor(const CommandLine& options) {
 } // namespace
 
 int App::Main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     std::string error;
     const auto parsed = CommandLineParser::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
@@ -58,34 +66,65 @@ int App::Main(int argc, char** argv) {
         std::fprintf(stderr, "aisles: %s\n", folder.Error().c_str());
         return kExitCannotStart;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "aisles: this build has no window yet; run with --headless\n");
+    std::unique_ptr<Backend> backend;
+#if AISLES_HAS_WINDOW
+    SdlBackend* window = nullptr;
+#endif
+    if (options.headless) {
+        backend = std::make_unique<HeadlessBackend>();
+        if (!options.screenshotFile.empty())
+            Log::Warning("--screenshot needs a window; no screenshot is taken");
+    } else {
+#if AISLES_HAS_WINDOW
+        WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.fullscreen = options.fullscreen;
+        windowOptions.startedAt = startedAt;
+        auto opened = SdlBackend::Open(windowOptions, error);
+        if (!opened) {
+            std::fprintf(stderr, "aisles: %s\n", error.c_str());
+            return kExitCannotStart;
+        }
+        window = opened.get();
+        backend = std::move(opened);
+#else
+        std::fprintf(stderr, "aisles: this build has no window; run with --headless\n");
         return kExitCannotStart;
+#endif
     }
-    HeadlessBackend backend;
 
     EngineOptions engineOptions;
     engineOptions.dataFolder = folder.Path();
     engineOptions.seed = SeedFor(options);
     engineOptions.clockOffsetSeconds = options.clockOffset;
-    engineOptions.simulatedClock = backend.SimulatesTime();
+    engineOptions.simulatedClock = backend->SimulatesTime();
     Engine engine(engineOptions);
     engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
     GameComponents::Register(engine.components());
-    if (!engine.LoadScene("Game")) {
-        std::fprintf(stderr, "aisles: the game scene cannot be loaded\n");
+    const char* sceneOverride = std::getenv(kSceneVariable);
+    const std::string scene = sceneOverride && *sceneOverride ? sceneOverride : kGameScene;
+    if (!engine.LoadScene(scene)) {
+        std::fprintf(stderr, "aisles: the scene \"%s\" cannot be loaded\n", scene.c_str());
         return kExitCannotStart;
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
     while (!options.seconds || engine.time() < *options.seconds) {
-        if (!backend.PollEvents(engine)) break;
-        engine.Frame(backend.FrameTime());
-        backend.Present(engine);
+        if (!backend->PollEvents(engine)) break;
+        engine.Frame(backend->FrameTime());
+        backend->Present(engine);
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+#if AISLES_HAS_WINDOW
+    if (window && !options.screenshotFile.empty() && !window->SaveScreenshot(options.screenshotFile, error)) {
+        std::fprintf(stderr, "aisles: cannot write the screenshot to %s: %s\n",
+                     options.screenshotFile.c_str(), error.c_str());
+        return kExitCannotStart;
+    }
+#endif
     if (!options.reportFile.empty() && !GameReport::Write(engine, wallSeconds, options.reportFile)) {
         std::fprintf(stderr, "aisles: cannot write the report to %s\n", options.reportFile.c_str());
         return kExitCannotStart;

@@ -11,7 +11,7 @@ aisles_packages=(
 )
 aisles_test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
-    xvfb xauth
+    xvfb xauth libgl1-mesa-dri python3
 )
 
 aisles_ensure_deps() {

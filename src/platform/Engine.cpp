@@ -4,6 +4,7 @@
 
 #include "platform/DesktopHost.h"
 #include "platform/DeviceClock.h"
+#include "platform/EngineComponents.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RandomStream.h"
 #include "platform/Scheduler.h"
@@ -24,6 +25,7 @@ Engine::Engine(const EngineOptions& options)
       _host(std::make_unique<DesktopHost>()) {
     assert(current == nullptr && "one engine at a time");
     current = this;
+    RegisterEngineComponents(_components);
 }
 
 Engine::~Engine() {

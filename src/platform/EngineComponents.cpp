@@ -1,0 +1,16 @@
+#include "platform/EngineComponents.h"
+
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/TextLabel.h"
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<TextLabel>("TextLabel");
+    registry.Register<Camera>("Camera");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<ParticleEmitter>("ParticleEmitter");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+// The shapes world templates are built from.
+enum class Primitive { Cube, Cylinder, Sphere, Capsule, Plane, Cone };
+
+struct MeshVertex {
+    Vector3 position{0.0f};
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+};
+
+// Low-poly, flat-shaded geometry for each primitive: a plain triangle list in which every
+// face has its own vertices and normal. Each triangle (a, b, c) has cross(b - a, c - a)
+// pointing outwards, which in our left-handed world is clockwise seen from outside. Every
+// shape fits the box from -0.5 to 0.5 on each axis, centred on its object, so a template's
+// scale is the shape's size; the exceptions are the capsule (1 wide, 2 tall, like a person
+// at half scale) and the plane (1 by 1 in x and z, lying at y = 0 and facing up).
+class PrimitiveMesh {
+public:
+    static std::vector<MeshVertex> Build(Primitive primitive);
+    // "cube", "cylinder", "sphere", "capsule", "plane", "cone"; nothing for other names.
+    static std::optional<Primitive> FromName(std::string_view name);
+    static constexpr int kCount = 6;
+};

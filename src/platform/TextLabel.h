@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/InstanceList.h"
+#include "platform/Math.h"
+
+// Text in the world (shop titles, floating money), centred on its object.
+//
+// Template fields:
+//   "text":       UTF-8 text; "\n" starts a new line (default empty)
+//   "size":       height of a line in world units (default 1)
+//   "color":      fill colour; its alpha fades the whole label (default white)
+//   "outline":    colour of the rim that keeps the text readable on any ground
+//                 (default translucent dark brown; alpha 0 for none)
+//   "faceCamera": true to always face the screen, false to lie in the object's own x-y
+//                 plane like a painted sign (default true)
+class TextLabel : public Component, public InstanceList<TextLabel> {
+public:
+    static constexpr Color kDefaultOutline{0.18f, 0.11f, 0.06f, 0.85f};
+
+    TextLabel() { Add(this); }
+    ~TextLabel() override { Remove(this); }
+
+    std::string text;
+    float size = 1.0f;
+    Color color{1.0f};
+    Color outline = kDefaultOutline;
+    bool faceCamera = true;
+
+    void Deserialize(FieldReader& fields) override;
+};

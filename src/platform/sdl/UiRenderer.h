@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/SpriteAtlas.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/TextMesher.h"
+#include "platform/ui/UiDrawList.h"
+
+// Draws the interface's draw list over the world in one batch: plain colour quads, sprites
+// from the atlas (nine-sliced where the frame has borders) and text, each cut to its clip
+// rectangle on the CPU so that nothing breaks the batch.
+class UiRenderer {
+public:
+    UiRenderer(FontLibrary& fonts, GlyphAtlas& glyphs) : _glyphs(glyphs), _mesher(fonts, glyphs) {}
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    ~UiRenderer();
+
+    bool Create(std::string& error);
+    // Uploads the atlas image when its revision changed since the last look.
+    void UpdateAtlas(const SpriteAtlas& atlas);
+    void Draw(const UiDrawList& list, const SpriteAtlas& atlas, int width, int height);
+
+private:
+    enum class Fill { Color, Sprite, Glyph };
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+        Color color;
+        float fill;
+    };
+
+    void AddQuad(const ScreenRect& rect, const ScreenRect& uv, const ScreenRect& clip, const Color& color,
+                 Fill fill);
+    void AddSprite(const UiQuad& quad, const SpriteFrame& frame);
+
+    GlyphAtlas& _glyphs;
+    TextMesher _mesher;
+    GlProgram _program;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _spriteTexture = 0;
+    Vector2 _spriteTextureSize{0.0f};
+    int _atlasRevision = -1;
+    std::vector<Vertex> _vertices;
+    std::vector<GlyphQuad> _glyphQuads;
+};

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The game in a real window under a virtual X server: it must open, draw frames for three
+# seconds of game time and leave a screenshot that shows a picture, not an empty screen.
+# Usage: window.sh path/to/aisles. Exit 77 (skipped) where no X server can run.
+set -uo pipefail
+
+binary="${1:?usage: window.sh path/to/aisles}"
+readonly kSkipped=77
+readonly kScreen="540x960x24"
+# A picture of the test scene has hundreds of colours; a cleared screen has one.
+readonly kFewestColours=50
+
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb xauth libgl1-mesa-dri)"
+    exit "$kSkipped"
+fi
+if ! command -v python3 >/dev/null 2>&1; then
+    echo "SKIPPED: python3, which reads the screenshot, is not installed"
+    exit "$kSkipped"
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/aisles-window-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# Counts the colours of a PNG, checking its size on the way.
+count_colours() {
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+pos, idat, width, height, kind = 8, b"", 0, 0, 0
+while pos < len(data):
+    length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if tag == b"IHDR":
+        width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+        assert depth == 8 and kind in (2, 6), "unexpected pixel format"
+    elif tag == b"IDAT":
+        idat += body
+    pos += 12 + length
+channels = 4 if kind == 6 else 3
+raw = zlib.decompress(idat)
+stride = width * channels
+rows, previous = [], bytearray(stride)
+for y in range(height):
+    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    method = raw[y * (stride + 1)]
+    for x in range(stride):
+        left = line[x - channels] if x >= channels else 0
+        up = previous[x]
+        corner = previous[x - channels] if x >= channels else 0
+        if method == 1: line[x] = (line[x] + left) & 255
+        elif method == 2: line[x] = (line[x] + up) & 255
+        elif method == 3: line[x] = (line[x] + (left + up) // 2) & 255
+        elif method == 4:
+            p = left + up - corner
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+            line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+    rows.append(bytes(line))
+    previous = line
+colours = {row[x:x + 3] for row in rows for x in range(0, stride, channels)}
+print(width, height, len(colours))
+PY
+}
+
+# Runs the game with the given scene and checks that it left a screenshot.
+run_scene() {
+    local scene="$1" shot="$work/$1.png"
+    if ! AISLES_SCENE="$scene" xvfb-run -a -s "-screen 0 $kScreen" \
+        "$binary" --seconds 3 --screenshot "$shot" --data-dir "$work/data-$scene" >"$work/$scene.log" 2>&1; then
+        echo "FAILED: the game did not run in a window with the $scene scene:"
+        cat "$work/$scene.log"
+        return 1
+    fi
+    grep -E "^\[info\] Window:" "$work/$scene.log"
+    if [ ! -s "$shot" ]; then
+        echo "FAILED: no screenshot was written for the $scene scene"
+        return 1
+    fi
+}
+
+status=0
+# The game's own scene may have nothing to draw yet; it must still run and shoot.
+run_scene Game || status=1
+if run_scene RenderTest && size="$(count_colours "$work/RenderTest.png")"; then
+    read -r width height colours <<<"$size"
+    if [ "$width" != 540 ] || [ "$height" != 960 ]; then
+        echo "FAILED: the screenshot is ${width}x${height}, not the 540x960 window"
+        status=1
+    elif [ "$colours" -lt "$kFewestColours" ]; then
+        echo "FAILED: the screenshot of the test scene has only $colours colours: nothing was drawn"
+        status=1
+    else
+        echo "window: the test scene drew ${width}x${height} pixels in $colours colours"
+    fi
+else
+    echo "FAILED: the test scene left no readable screenshot"
+    status=1
+fi
+exit "$status"
