@@ -5,7 +5,11 @@
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "core/ZoneId.h"
+#include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
+#include "meta/MissionController.h"
+#include "meta/RandomEventCtrl.h"
+#include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "persistence/SaveModel.h"
 #include "persistence/SaveSystem.h"
@@ -42,7 +46,6 @@ constexpr float kEfficiencyUpFactor = 1.2f;
 // The earnings video power-up counts on the missions and the achievements.
 constexpr int kVideoPowerUpMission = 6;
 constexpr int kVideoPowerUpAchievement = 14;
-constexpr int kAddOne = -1;
 
 // The welcome sequence: the main menu comes first, the welcome-back offer after it.
 constexpr float kMainMenuDelay = 0.1f;
@@ -84,6 +87,9 @@ GamePlaySytem::~GamePlaySytem() {
 void GamePlaySytem::Deserialize(FieldReader& fields) {
     fields.ReadRef("marketSystem", marketSystem);
     fields.ReadRef("_saveSystem", _saveSystem);
+    fields.ReadRef("_missionCtrl", _missionCtrl);
+    fields.ReadRef("_achvCtrl", _achvCtrl);
+    fields.ReadRef("_eventCtrl", _eventCtrl);
     fields.Read("modelIDList", modelIDList);
 }
 
@@ -110,6 +116,10 @@ void GamePlaySytem::Awake() {
     }
     BuffCd = _saveModel->cd ? *_saveModel->cd : CDTime{};
 
+    if (_missionCtrl) _missionCtrl->InitList(_saveModel->missionList, _saveModel->missionProgress);
+    if (_achvCtrl) _achvCtrl->InitList(_saveModel->achievementProgresses);
+    if (_eventCtrl)
+        _eventCtrl->InitList(_saveModel->eventProgress ? *_saveModel->eventProgress : EventProgress{});
     RefreshExtraBuff();
 
     if (marketSystem) {
@@ -144,7 +154,7 @@ float GamePlaySytem::_efficiencyUp() const {
 }
 
 bool GamePlaySytem::CheckInMainView() const {
-    return true;
+    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
 }
 
 float GamePlaySytem::PersonMoveDebuff() const {
@@ -252,6 +262,8 @@ void GamePlaySytem::AddVideoPowerUp() {
     if (finish > now + GetMaxVideoPowerUpDuration() + marketing) {
         finish = now + marketing + GetMaxVideoPowerUpDuration();
     }
+    if (_missionCtrl) _missionCtrl->SetProgress(kVideoPowerUpMission);
+    if (_achvCtrl) _achvCtrl->SetProgress(kVideoPowerUpAchievement, AchievementCtrl::kAddOne);
 }
 
 int GamePlaySytem::GetVideoBonusDuration() const {
@@ -266,7 +278,7 @@ void GamePlaySytem::ShowWelcomeMenu() {
     const int lastSave = _saveModel->timestamp;
     if (lastSave < 1) return;
     const int now = NowTime();
-    const bool guideOver = true;
+    const bool guideOver = !TutorialController::_instance || TutorialController::_instance->isGuideOver();
     if (now <= lastSave || !guideOver) {
         Log::Info("ZERO");
         return;

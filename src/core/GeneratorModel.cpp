@@ -1,7 +1,6 @@
 #include "core/GeneratorModel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -9,34 +8,11 @@
 #include "core/GeneratorStaticModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/ZoneId.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/RandomEventCtrl.h"
 #include "persistence/GeneratorSaveModel.h"
 #include "platform/Log.h"
-
-namespace {
-
-// The rotten-fruit event spoils the fruit shop's goods only.
-constexpr const char* kRottenFruitShop = "FRUIT";
-constexpr int kRottenFruitEvent = 5;
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-int NotNegative(int value, const std::string& zone, const char* what) {
-    if (value >= 0) return value;
-    Log::Warning("GeneratorModel: ", zone, " has a negative ", what, " (", value, "); using 0");
-    return 0;
-}
-
-} // namespace
 
 void GeneratorModel::Bind(const GeneratorStaticModel& data) {
     _dataModel = &data;
@@ -49,15 +25,15 @@ void GeneratorModel::Bind(const GeneratorStaticModel& data) {
 void GeneratorModel::Init(const GeneratorSaveModel& saveModel, const GeneratorStaticModel& data) {
     Bind(data);
     // Bought employees beyond the shop's places could never work; the cap keeps the roster sane.
-    const int bought = NotNegative(saveModel.employeesBought, id, "number of employees");
+    const int bought = saveModel.employeesBought;
     const int mostBought = std::max(0, data.maxEmployees - EmployeesGifted);
     if (bought > mostBought) {
         Log::Warning("GeneratorModel: ", id, " has ", bought, " employees bought, more than the ", mostBought,
                      " it can hold; using ", mostBought);
     }
     EmployeesBought = std::min(bought, mostBought);
-    level(NotNegative(saveModel.level, id, "level"));
-    researchLevel = NotNegative(saveModel.researchLevel, id, "research level");
+    level(saveModel.level);
+    researchLevel = saveModel.researchLevel;
     TotalEmployees = EmployeesBought + EmployeesGifted;
     AdoptProductIndex(saveModel.productIndex);
 }
@@ -89,6 +65,10 @@ void GeneratorModel::AdoptProductIndex(int savedIndex) {
 
 void GeneratorModel::level(int value) {
     _currentLevel = value;
+    GamePlaySytem* game = GamePlaySytem::instance;
+    if (!game || !game->_achvCtrl) return;
+    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    game->_achvCtrl->SetProgress(view ? view->GetBuildIndex(id) : 0, value);
 }
 
 double GeneratorModel::GetLevelUpPrice(int forLevel) const {
@@ -102,7 +82,12 @@ double GeneratorModel::GetCurrentProductionForLevel(int forLevel) const {
 }
 
 double GeneratorModel::GetCurrentProduction() const {
-    const double eventFactor = 1.0;
+    double eventFactor = 1.0;
+    GamePlaySytem* game = GamePlaySytem::instance;
+    // Rotten fruit spoils the fruit shop's goods only.
+    if (id == ZoneId::kFruit && game && game->_eventCtrl) {
+        eventFactor = game->_eventCtrl->CheckDebuff(RandomEventCtrl::kRottenFruit);
+    }
     const double incomeUp = GamePlaySytem::BuffCd.incomeUpCD > 0 ? kIncomeUpFactor : 1.0;
     return GetCurrentProductionForLevel(level()) *
            GetMultiplierForProduct(FindProductIndexForLevel(level())) * eventFactor * incomeUp;
@@ -194,9 +179,7 @@ float GeneratorModel::ResearchLevelsProgress() const {
 
 double GeneratorModel::NextLevelResearchCost() const {
     const auto& prices = _dataModel->salaryPrice;
-    if (researchLevel < 0 || researchLevel >= static_cast<int>(prices.size())) {
-        return std::numeric_limits<double>::max();
-    }
+    if (researchLevel >= static_cast<int>(prices.size())) return std::numeric_limits<double>::max();
     return prices[static_cast<size_t>(researchLevel)];
 }
 
@@ -234,35 +217,35 @@ int GeneratorModel::DisplayProductIndex() const {
 }
 
 std::string GeneratorModel::NameKey() const {
-    return Upper(id);
+    return ZoneId::ToUpper(id);
 }
 
 std::string GeneratorModel::DescriptionKey() const {
-    return Upper(id) + "_DESCRIPTION";
+    return ZoneId::ToUpper(id) + "_DESCRIPTION";
 }
 
 std::string GeneratorModel::MissingPreviousShopKey() const {
-    return Upper(id) + "_MISSING_PREVIOUS_SHOP";
+    return ZoneId::ToUpper(id) + "_MISSING_PREVIOUS_SHOP";
 }
 
 std::string GeneratorModel::IconName() const {
-    return "icon_shop_" + Lower(id);
+    return "icon_shop_" + ZoneId::ToLower(id);
 }
 
 std::string GeneratorModel::ProductNameKey() const {
-    return Upper(id) + "_NAME_" + std::to_string(DisplayProductIndex());
+    return ZoneId::ToUpper(id) + "_NAME_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ProductDescriptionKey() const {
-    return Upper(id) + "_DESCRIPTION_" + std::to_string(DisplayProductIndex());
+    return ZoneId::ToUpper(id) + "_DESCRIPTION_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ProductIconName() const {
-    return Lower(id) + "_" + std::to_string(DisplayProductIndex());
+    return ZoneId::ToLower(id) + "_" + std::to_string(DisplayProductIndex());
 }
 
 std::string GeneratorModel::ResearchNameKey() const {
-    return Upper(id) + "_RESEARCH";
+    return ZoneId::ToUpper(id) + "_RESEARCH";
 }
 
 std::string GeneratorModel::ResearchDescriptionKey() const {
@@ -270,11 +253,11 @@ std::string GeneratorModel::ResearchDescriptionKey() const {
 }
 
 std::string GeneratorModel::ResearchIconName() const {
-    return Lower(ResearchNameKey());
+    return ZoneId::ToLower(ResearchNameKey());
 }
 
 std::string GeneratorModel::ResearchBonusIconName() const {
-    return Lower(ResearchNameKey()) + "_bonus";
+    return ZoneId::ToLower(ResearchNameKey()) + "_bonus";
 }
 
 std::string GeneratorModel::ResearchMissingBuildingKey() const {

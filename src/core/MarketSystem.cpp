@@ -4,6 +4,7 @@
 
 #include "core/GamePlaySytem.h"
 #include "core/MarketView.h"
+#include "meta/RandomEventCtrl.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/Log.h"
@@ -39,7 +40,8 @@ void MarketSystem::Tick(float deltaTime) {
 double MarketSystem::PaymentFor(double accumulatedCash) const {
     const GamePlaySytem* game = GamePlaySytem::instance;
     if (!game) return accumulatedCash;
-    const double incomeEvent = 1.0;
+    const double incomeEvent =
+        game->_eventCtrl ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kMouse) : 1.0;
     return accumulatedCash * static_cast<double>(1.0f + game->_increaseCityEarning) *
            static_cast<double>(1.0f + game->_doubleMoney) * incomeEvent;
 }

@@ -15,8 +15,6 @@ public:
     static constexpr int kTipDraws = 100;
     static constexpr int kTipChanceBelow = 20;
     static constexpr float kTipShare = 0.05f;
-    // The random-event kind that cuts the market's income.
-    static constexpr int kIncomeEvent = 2;
 
     MarketSystem();
     ~MarketSystem() override;

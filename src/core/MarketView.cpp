@@ -10,6 +10,7 @@
 #include "core/MarketSystem.h"
 #include "core/ZoneId.h"
 #include "meta/GameSDK.h"
+#include "meta/TutorialController.h"
 #include "persistence/SaveModel.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Engine.h"
@@ -471,6 +472,8 @@ void MarketView::ScanScene() {
     Engine::Current().scheduler().DelayedCall(
         kScanSceneDelay,
         [this, shop] {
+            if (shop == ZoneId::kMeat && TutorialController::_instance)
+                TutorialController::_instance->CheckLatterGuide();
             SaveGame();
             if (GameSDK::_instance) GameSDK::_instance->ShowRateGame();
         },

@@ -6,18 +6,11 @@
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorStaticModel.h"
 #include "persistence/GeneratorSaveModel.h"
-#include "platform/Log.h"
 
 void CheckoutModel::Init(const GeneratorSaveModel& save, const GeneratorStaticModel& data) {
     Init(data);
     level = save.level;
     ProductIndex = save.productIndex;
-    if (level < 0 || ProductIndex < 0) {
-        Log::Warning("CheckoutModel: ", id, " has the saved level ", level, " and product ", ProductIndex,
-                     "; negative values read as 0");
-        level = std::max(level, 0);
-        ProductIndex = std::max(ProductIndex, 0);
-    }
 }
 
 void CheckoutModel::Init(const GeneratorStaticModel& data) {

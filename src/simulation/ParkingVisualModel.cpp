@@ -1,38 +1,16 @@
 #include "simulation/ParkingVisualModel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <limits>
 
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorStaticModel.h"
+#include "core/ZoneId.h"
 #include "persistence/GeneratorSaveModel.h"
-#include "platform/Log.h"
-
-namespace {
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
 
 void ParkingVisualModel::Init(const GeneratorSaveModel& save, const GeneratorStaticModel& data) {
     _dataModel = &data;
     level = save.level;
     researchLevel = save.researchLevel;
-    if (researchLevel < 0) {
-        Log::Warning("ParkingVisualModel: the saved research level ", researchLevel, " is negative; using 0");
-        researchLevel = 0;
-    }
     id = data.id;
 }
 
@@ -69,16 +47,16 @@ bool ParkingVisualModel::canUpgrade() const {
 }
 
 double ParkingVisualModel::GetCostForUpgrade() const {
-    if (level < 0 || !canUpgrade()) return std::numeric_limits<double>::max();
+    if (!canUpgrade()) return std::numeric_limits<double>::max();
     return _dataModel->employeePrice[static_cast<size_t>(level)];
 }
 
 std::string ParkingVisualModel::ResearchNameKey() const {
-    return Upper(id) + "_RESEARCH";
+    return ZoneId::ToUpper(id) + "_RESEARCH";
 }
 
 std::string ParkingVisualModel::ResearchDescriptionKey() const {
-    return Upper(id) + "_RESEARCH_DESCRIPTION";
+    return ZoneId::ToUpper(id) + "_RESEARCH_DESCRIPTION";
 }
 
 std::string ParkingVisualModel::ResearchMissingBuildingKey() const {
@@ -86,9 +64,9 @@ std::string ParkingVisualModel::ResearchMissingBuildingKey() const {
 }
 
 std::string ParkingVisualModel::ResearchIconName() const {
-    return Lower(ResearchNameKey());
+    return ZoneId::ToLower(ResearchNameKey());
 }
 
 std::string ParkingVisualModel::ResearchBonusIconName() const {
-    return Lower(ResearchNameKey()) + "_bonus";
+    return ZoneId::ToLower(ResearchNameKey()) + "_bonus";
 }

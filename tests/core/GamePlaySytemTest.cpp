@@ -147,6 +147,14 @@ TEST_F(GamePlaySytemTest, AVideoGivesTenMinutesAndStacksUpToTenHours) {
     EXPECT_EQ(game->GetVideoMultiplierTimeLeft(), 36000);
 }
 
+TEST_F(GamePlaySytemTest, EveryPowerUpVideoCountsForItsAchievement) {
+    Build();
+    AttachAchievementCtrl();
+    game->AddVideoPowerUp();
+    game->AddVideoPowerUp();
+    EXPECT_EQ(game->_achvCtrl->achvProg[14].progress, 2);
+}
+
 TEST_F(GamePlaySytemTest, APowerUpCloseToTheCapIsClipped) {
     Build();
     const int now = Now();

@@ -184,4 +184,27 @@ TEST_F(GeneratorModelInGameTest, TheIncomeUpCooldownMultipliesTheValueTenfold) {
     EXPECT_DOUBLE_EQ(Shop("FRUIT").GetCurrentProduction(), plain * 10.0);
 }
 
+TEST_F(GeneratorModelInGameTest, RottenFruitLowersTheFruitShopOnly) {
+    Build([](SaveModel& save) { save.zones["MEAT"].level = 1; });
+    AttachRandomEventCtrl();
+    const double fruit = Shop("FRUIT").GetCurrentProduction();
+    const double meat = Shop("MEAT").GetCurrentProduction();
+    StartTestEvent(RandomEventCtrl::kRottenFruit);
+    ASSERT_LT(game->_eventCtrl->CheckDebuff(RandomEventCtrl::kRottenFruit), 1.0f);
+    EXPECT_DOUBLE_EQ(Shop("FRUIT").GetCurrentProduction(),
+                     fruit * game->_eventCtrl->CheckDebuff(RandomEventCtrl::kRottenFruit));
+    EXPECT_DOUBLE_EQ(Shop("MEAT").GetCurrentProduction(), meat);
+}
+
+TEST_F(GeneratorModelInGameTest, EveryShopLevelIsReportedToTheShopsAchievement) {
+    AttachAchievementCtrl();
+    Build([](SaveModel& save) { save.zones["FRUIT"].level = 4; });
+    EXPECT_EQ(game->_achvCtrl->achvProg[0].progress, 4) << "the level loaded from the save";
+    save().money = 1e6;
+    view->LevelUpGenerator("FRUIT", false);
+    EXPECT_EQ(game->_achvCtrl->achvProg[0].progress, 5);
+    view->BuildNextShop();
+    EXPECT_EQ(game->_achvCtrl->achvProg[1].progress, 1) << "the meat shop is second in the shop list";
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "core/GeneratorStaticModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/RandomEventCtrl.h"
 #include "persistence/SaveModel.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Log.h"
@@ -128,6 +130,28 @@ protected:
     }
     void Build() {
         Build([](SaveModel&) {});
+    }
+
+    // The controllers the economy reports to, from their tables in the assets.
+    AchievementCtrl& AttachAchievementCtrl() {
+        GameObject* object = engine->scene().CreateObject("AchievementCtrl");
+        object->SetActive(false);
+        game->_achvCtrl = object->AddComponent<AchievementCtrl>();
+        game->_achvCtrl->InitList({});
+        return *game->_achvCtrl;
+    }
+    RandomEventCtrl& AttachRandomEventCtrl() {
+        GameObject* object = engine->scene().CreateObject("RandomEventCtrl");
+        object->SetActive(false);
+        game->_eventCtrl = object->AddComponent<RandomEventCtrl>();
+        game->_eventCtrl->InitList(EventProgress{});
+        return *game->_eventCtrl;
+    }
+    // An event of `kind` that runs for the next ten minutes.
+    void StartTestEvent(int kind) {
+        constexpr int kTenMinutes = 600;
+        game->_eventCtrl->eventProg.data.push_back(
+            {kind, std::to_string(kind) + "_test", Now() + kTenMinutes, false});
     }
 
     SaveModel& save() { return *game->_saveModel; }

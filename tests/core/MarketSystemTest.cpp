@@ -27,6 +27,16 @@ TEST_F(MarketSystemTest, APaymentCarriesTheCityEarningAndTheVideoDoubling) {
     }
 }
 
+TEST_F(MarketSystemTest, MiceCutThePayment) {
+    Build();
+    AttachRandomEventCtrl();
+    StartTestEvent(RandomEventCtrl::kMouse);
+    const float mice = game->_eventCtrl->CheckDebuff(RandomEventCtrl::kMouse);
+    ASSERT_LT(mice, 1.0f);
+    market->CheckOut(100.0, Vector3(0.0f));
+    EXPECT_DOUBLE_EQ(market->lastMoney, 100.0 * mice);
+}
+
 TEST_F(MarketSystemTest, TheUsherTipsAboutOneCustomerInFiveWithFivePercentOfTheLastPayment) {
     Build();
     market->CheckOut(1000.0, Vector3(0.0f));
