@@ -5,6 +5,7 @@
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "meta/GameSDK.h"
+#include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
@@ -21,4 +22,5 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CheckoutSystem>("CheckoutSystem");
     registry.Register<CheckoutModel>("CheckoutModel");
     registry.Register<ParkingVisualModel>("ParkingVisualModel");
+    registry.Register<SaveSystem>("SaveSystem");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MarketFixture.h"
+#include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
 
@@ -206,6 +207,25 @@ TEST_F(GamePlaySytemTest, NoWelcomeBackForANewGameOrAClockMovedBack) {
     game->ShowWelcomeMenu();
     EXPECT_EQ(log.Count("ZERO"), 2);
     EXPECT_FALSE(log.Contains("Welcome back"));
+}
+
+TEST_F(GamePlaySytemTest, NoWelcomeBackBeforeTheTutorialIsOver) {
+    GameObject* overlay = engine->scene().CreateObject("TutorialController");
+    overlay->SetActive(false);
+    TutorialController* tutorial = overlay->AddComponent<TutorialController>();
+    Build([this](SaveModel& save) {
+        save.timestamp = Now() - 3600;
+        save.lastIncome = 100.0;
+    });
+    EXPECT_FALSE(game->CheckInMainView());
+    game->ShowWelcomeMenu();
+    EXPECT_EQ(log.Count("ZERO"), 1);
+    EXPECT_FALSE(log.Contains("Welcome back"));
+
+    tutorial->SetStep(TutorialController::kFirstPartLastStep + 1);
+    EXPECT_TRUE(game->CheckInMainView());
+    game->ShowWelcomeMenu();
+    EXPECT_TRUE(log.Contains("Welcome back: 6000 earned in 3600 s away"));
 }
 
 } // namespace

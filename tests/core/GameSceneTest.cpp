@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MarketFixture.h"
+#include "core/GameComponents.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/PreferenceStore.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+// The real game scene on the headless engine, with the game's own data.
+class GameSceneTest : public EngineFixture {
+protected:
+    GameSceneTest() { GameComponents::Register(engine->components()); }
+
+    // Starts the game scene and runs its first second.
+    void Start() {
+        ASSERT_TRUE(engine->LoadScene("Game"));
+        Seconds(1.0);
+        ASSERT_NE(GamePlaySytem::instance, nullptr);
+        ASSERT_NE(GamePlaySytem::instance->_saveModel, nullptr);
+    }
+    // Closes the game and opens it again `secondsAway` later on the device clock.
+    void Restart(int secondsAway) {
+        EngineOptions options;
+        options.dataFolder = folder.Path();
+        options.seed = 1;
+        options.simulatedClock = true;
+        options.clockOffsetSeconds = secondsAway;
+        engine.reset();
+        engine = std::make_unique<Engine>(options);
+        engine->SetHost(std::make_unique<HeadlessHost>(*engine, HeadlessHost::Answers{}));
+        GameComponents::Register(engine->components());
+    }
+    MarketView& View() { return *MarketSystem::_instance->_view; }
+
+    LogCapture log;
+};
+
+TEST_F(GameSceneTest, ANewGameStartsFromTheInitialRecord) {
+    Start();
+    const SaveModel& save = *GamePlaySytem::instance->_saveModel;
+    EXPECT_EQ(View().money(), 200.0);
+    EXPECT_EQ(View().gems(), 20);
+    EXPECT_EQ(View().CalculateProfits(), 2.0);
+    EXPECT_EQ(save.evolution, 0);
+    ASSERT_EQ(View().generatorControllers.size(), 6u);
+    EXPECT_EQ(View().generatorControllers.front().first, "FRUIT");
+    EXPECT_EQ(View().GetShopBuildCount(), 1);
+    ASSERT_EQ(View().checkOutSystem->checkOutList.size(), 4u);
+    EXPECT_EQ(View().checkOutSystem->GetCurrentCountCashiers(), 1);
+    EXPECT_EQ(View()._parkingVisualModel->level, 1);
+    EXPECT_TRUE(MarketSystem::_instance->IsCarSpawnEnabled);
+    EXPECT_EQ(engine->targetFrameRate, 60);
+    EXPECT_EQ(log.Count("ZERO"), 0) << "a new game has no time away";
+    EXPECT_FALSE(log.Contains("Welcome back"));
+}
+
+TEST_F(GameSceneTest, AnHourAwayOffersSixtyMinutesOfTheLastIncome) {
+    Start();
+    GamePlaySytem::instance->_saveSystem->Save();
+    // The tutorial is behind the player.
+    engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
+
+    // The save was written a second into the first run; the second run looks 0.6 s after its start.
+    Restart(3600 + 1);
+    Start();
+    EXPECT_TRUE(log.Contains("Welcome back: 120 earned"));
+}
+
+TEST_F(GameSceneTest, NoOfflineEarningsWhileTheTutorialRuns) {
+    Start();
+    GamePlaySytem::instance->_saveSystem->Save();
+    Restart(3600);
+    Start();
+    EXPECT_EQ(log.Count("ZERO"), 1);
+    EXPECT_FALSE(log.Contains("Welcome back"));
+}
+
+} // namespace
