@@ -19,6 +19,10 @@ if ! command -v python3 >/dev/null 2>&1; then
     exit "$kSkipped"
 fi
 
+# Under the sanitizers, the memory checks stay on but leak reports do not: SDL's D-Bus link,
+# fontconfig and the GL driver keep allocations for the life of the process by design.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+
 work="$(mktemp -d "${TMPDIR:-/tmp}/aisles-window-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/ui/UiDrawListBuilder.h"
 
 namespace {
 // Four samples smooth the edges of the low-poly shapes at a cost software GL can carry.
@@ -31,6 +32,8 @@ void Renderer::Render(Engine& engine, int width, int height) {
     _world.Draw(_target.width(), _target.height());
     const SpriteAtlas& atlas = engine.Shared<SpriteAtlas>();
     _interface.UpdateAtlas(atlas);
-    _interface.Draw(engine.Shared<UiDrawList>(), atlas, _target.width(), _target.height());
+    UiDrawList& interfaceList = engine.Shared<UiDrawList>();
+    UiDrawListBuilder::Fill(engine.scene(), interfaceList);
+    _interface.Draw(interfaceList, atlas, _target.width(), _target.height());
     _target.Present();
 }

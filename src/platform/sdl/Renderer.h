@@ -21,7 +21,8 @@ public:
     // Needs the GL context current; false with the reason. Missing fonts are not fatal:
     // the game runs with no text and says so.
     bool Create(std::string& error);
-    // Draws the world and then the engine's interface draw list, and shows the frame.
+    // Draws the world, then the interface as the toolkit lists it this frame, and shows
+    // the frame.
     void Render(Engine& engine, int width, int height);
     RgbaImage ReadLastFrame() const { return _target.Read(); }
     // Null when no font could be found.
