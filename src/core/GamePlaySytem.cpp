@@ -100,8 +100,7 @@ void GamePlaySytem::Awake() {
     // Without the whole balance no zone can be priced; the save stays untouched for a build whose data loads.
     GeneratorStaticModelDictionary records;
     if (!_dataObject.LoadData(modelIDList, records)) {
-        Log::Error("GamePlaySytem: the static data could not be loaded; the game "
-                   "does not start");
+        Log::Error("GamePlaySytem: the static data could not be loaded; the game does not start");
         return;
     }
     _generatorStaticModels.insert(records.begin(), records.end());
@@ -109,8 +108,7 @@ void GamePlaySytem::Awake() {
 
     if (_saveSystem) _saveSystem->Init();
     if (!_saveModel) {
-        Log::Error("GamePlaySytem: no save system gave a save; playing a new game "
-                   "that is never written");
+        Log::Error("GamePlaySytem: no save system gave a save; playing a new game that is never written");
         _saveModel = std::make_unique<SaveModel>(
             SaveModel::CreateInitialModel(SaveSystem::ZoneIds(_generatorStaticModels)));
     }

@@ -57,7 +57,6 @@ void MarketView::Deserialize(FieldReader& fields) {
 
 void MarketView::Start() {
     CheckBusCd();
-    BuildExtra();
 }
 
 void MarketView::Update(float) {
@@ -114,8 +113,7 @@ void MarketView::Init() {
         _parkingVisualModel = MakePlainModel<ParkingVisualModel>();
         _parkingVisualModel->Init(SavedZone(std::string(ZoneId::kParking)), *record);
     } else {
-        Log::Error("MarketView: the static data has no \"PARKING\"; the market has "
-                   "no parking lot");
+        Log::Error("MarketView: the static data has no \"PARKING\"; the market has no parking lot");
     }
 
     // Built shops first, as the save lists them; then the shops still to build, in the order the static data
@@ -135,6 +133,7 @@ void MarketView::Init() {
         generatorControllers.emplace_back(zone, model);
     }
     AddCheckouts();
+    BuildExtra();
 }
 
 void MarketView::AddCheckouts() {
