@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+// A run of text drawn inside its element's rectangle. Font sizes are in interface units, so
+// text scales with the canvas. Labels let pointers through unless told otherwise: the
+// button or panel behind them is what catches the touch.
+//
+// Template fields: "text", "fontSize", "alignment" ("left", "center", "right"),
+// "verticalAlignment" ("top", "middle", "bottom"), "wrap", and those of Graphic.
+class Label : public Graphic {
+public:
+    static constexpr float kDefaultFontSize = 36.0f;
+
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = kDefaultFontSize;
+    UiText::Align alignment = UiText::Align::Left;
+    UiText::VerticalAlign verticalAlignment = UiText::VerticalAlign::Middle;
+    // Breaks lines between words to fit the rectangle's width.
+    bool wrap = false;
+
+    void Deserialize(FieldReader& fields) override;
+    void AppendTo(UiDrawList& list, const UiElement& element) const override;
+
+    // The room the text asks for in interface units: its width on one line per paragraph,
+    // and its height once wrapped at `width` when the label wraps.
+    Vector2 PreferredSize(float width) const;
+};
