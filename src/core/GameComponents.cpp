@@ -4,7 +4,11 @@
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
+#include "meta/MissionController.h"
+#include "meta/RandomEventCtrl.h"
+#include "meta/TutorialController.h"
 #include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "simulation/CheckoutModel.h"
@@ -23,4 +27,8 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CheckoutModel>("CheckoutModel");
     registry.Register<ParkingVisualModel>("ParkingVisualModel");
     registry.Register<SaveSystem>("SaveSystem");
+    registry.Register<MissionController>("MissionController");
+    registry.Register<AchievementCtrl>("AchievementCtrl");
+    registry.Register<RandomEventCtrl>("RandomEventCtrl");
+    registry.Register<TutorialController>("TutorialController");
 }

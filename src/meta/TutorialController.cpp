@@ -1,0 +1,285 @@
+#include "meta/TutorialController.h"
+
+#include <algorithm>
+
+#include "core/MarketView.h"
+#include "core/ZoneId.h"
+#include "persistence/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scheduler.h"
+
+TutorialController* TutorialController::_instance = nullptr;
+
+namespace {
+
+constexpr const char* kOverlayChild = "Light_Hole";
+
+int Number(GuideStep step) {
+    return static_cast<int>(step);
+}
+
+} // namespace
+
+TutorialController::TutorialController()
+    : cameraPos{{GuideStep::ClickFruitModel, Vector3(-583.7f, 83.2f, 67.4f)},
+                {GuideStep::ClickVending, Vector3(-578.7f, 83.2f, 71.2f)},
+                {GuideStep::ClickParkingFee, Vector3(-562.9f, 78.0f, 100.0f)},
+                {GuideStep::ClickOffice, Vector3(-574.2f, 83.2f, 76.2f)}},
+      mainviewStep{GuideStep::Welcomes1,       GuideStep::Welcomes2,    GuideStep::Welcomes3,
+                   GuideStep::ClickFruitModel, GuideStep::ClickVending, GuideStep::ClickParkingFee,
+                   GuideStep::ClickOffice,     GuideStep::Conclusion,   GuideStep::ClickPremium} {
+    _instance = this;
+}
+
+TutorialController::~TutorialController() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void TutorialController::Deserialize(FieldReader& fields) {
+    fields.ReadRef("black_bg", black_bg);
+    fields.ReadRefs("stepObjs", stepObjs);
+    fields.ReadRefs("stepObjs2", stepObjs2);
+    fields.ReadRefs("policeStepObjs", policeStepObjs);
+    fields.ReadRefs("schoolStepObjs", schoolStepObjs);
+    fields.ReadRef("mainCamera", mainCamera);
+}
+
+int TutorialController::ReadStep(const PreferenceKey<int>& key) {
+    PreferenceStore& preferences = Engine::Current().preferences();
+    const int step = preferences.GetInt(key.name, key.defaultValue);
+    if (step >= 1) return step;
+    Log::Warning("Tutorial: stored step ", step, " under \"", key.name, "\" is not a step; starting at 1");
+    preferences.SetInt(key.name, 1);
+    return 1;
+}
+
+void TutorialController::Start() {
+    _stepValue = ReadStep(PrefKeys::TutComplete);
+    _stepHoldValue = ReadStep(PrefKeys::HoldGuide);
+    _stepPoliceValue = ReadStep(PrefKeys::PoliceGuide);
+    _stepSchoolValue = ReadStep(PrefKeys::SchoolGuide);
+    ResumeUnreachableStep();
+    if (_stepValue <= kLastStep) RegisterOwnSteps();
+
+    const auto current = static_cast<GuideStep>(_stepValue);
+    const bool fromMainView =
+        std::find(mainviewStep.begin(), mainviewStep.end(), current) != mainviewStep.end();
+    if (!isGuideOver() && fromMainView) {
+        RunGuide(current);
+    } else {
+        Hide();
+    }
+}
+
+// These steps are only ever shown by the click of the step before, so a restart while one is
+// current would leave the tutorial waiting for ever. Each goes to the nearest step that shows
+// again: the two that close a menu are skipped (the menu is closed anyway after a restart),
+// the others go back to the step that opens their menu.
+void TutorialController::ResumeUnreachableStep() {
+    switch (static_cast<GuideStep>(_stepValue)) {
+    case GuideStep::ClickSellBack:
+        SetStep(Number(GuideStep::ClickVending));
+        break;
+    case GuideStep::ClickGemTag:
+        SetStep(Number(GuideStep::ClickOffice));
+        break;
+    case GuideStep::ClickOfficeBack:
+        SetStep(Number(GuideStep::Conclusion));
+        break;
+    case GuideStep::IntroduceShop1:
+    case GuideStep::IntroduceShop2:
+    case GuideStep::IntroduceShop3:
+        SetStep(Number(GuideStep::ClickPremium));
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialController::RegisterOwnSteps() {
+    SetCallback(GuideStep::Welcomes1, [this] { RunGuide(GuideStep::Welcomes2); });
+    SetCallback(GuideStep::Welcomes2, [this] { RunGuide(GuideStep::Welcomes3); });
+    SetCallback(GuideStep::Welcomes3, [this] { RunGuide(GuideStep::ClickFruitModel); });
+    SetCallback(GuideStep::ClickSellBack, [this] { CheckGuide(GuideStep::ClickVending, kNextStepDelay); });
+    SetCallback(GuideStep::IntroduceOffice, [this] { RunGuide(GuideStep::ClickGemTag); });
+    SetCallback(GuideStep::ClickOfficeBack, [this] { CheckGuide(GuideStep::Conclusion, kNextStepDelay); });
+    // A player who built "MEAT" before the first part ended goes straight on to the second.
+    SetCallback(GuideStep::Conclusion, [this] { CheckLatterGuide(); });
+    SetCallback(GuideStep::ClickPremium, [this] { CheckGuide(GuideStep::IntroduceShop1, kNextStepDelay); });
+    SetCallback(GuideStep::IntroduceShop1, [this] { RunGuide(GuideStep::IntroduceShop2); });
+    SetCallback(GuideStep::IntroduceShop2, [this] { RunGuide(GuideStep::IntroduceShop3); });
+}
+
+void TutorialController::SetStep(int step) {
+    _stepValue = step;
+    Engine::Current().preferences().SetInt(PrefKeys::TutComplete.name, step);
+}
+
+void TutorialController::SetStepHold(int step) {
+    _stepHoldValue = step;
+    Engine::Current().preferences().SetInt(PrefKeys::HoldGuide.name, step);
+}
+
+void TutorialController::SetStepPolice(int step) {
+    _stepPoliceValue = step;
+    Engine::Current().preferences().SetInt(PrefKeys::PoliceGuide.name, step);
+}
+
+void TutorialController::SetStepSchool(int step) {
+    _stepSchoolValue = step;
+    Engine::Current().preferences().SetInt(PrefKeys::SchoolGuide.name, step);
+}
+
+bool TutorialController::IsMeatBuilt() {
+    return MarketView::IsBuiltNow(ZoneId::kMeat);
+}
+
+bool TutorialController::isGuideOver() const {
+    return _stepValue > (IsMeatBuilt() ? kLastStep : kFirstPartLastStep);
+}
+
+void TutorialController::SetCallback(GuideStep step, std::function<void()> action) {
+    stepCallback[step] = std::move(action);
+}
+
+void TutorialController::CheckGuide(GuideStep step, float delay) {
+    if (isGuideOver() || delay < 0.0f) return;
+    if (delay == 0.0f) {
+        RunGuide(step);
+        return;
+    }
+    Engine::Current().scheduler().DelayedCall(
+        delay, [this, step] { RunGuide(step); }, gameObject()->LifetimeToken());
+}
+
+void TutorialController::RunGuide(GuideStep step) {
+    if (isGuideOver() || Number(step) != _stepValue) return;
+    gameObject()->SetActive(true);
+    const auto target = cameraPos.find(step);
+    if (target == cameraPos.end()) {
+        GuideAction(step);
+        return;
+    }
+    SetShown(black_bg, false);
+    Scheduler& scheduler = Engine::Current().scheduler();
+    const auto show = [this, step] {
+        if (Number(step) == _stepValue) GuideAction(step);
+    };
+    if (mainCamera) {
+        Transform* camera = mainCamera;
+        scheduler
+            .To([camera] { return camera->localPosition; },
+                [camera](Vector3 position) { camera->localPosition = position; }, target->second,
+                kCameraMoveSeconds)
+            .SetTarget(camera)
+            .SetLink(gameObject()->LifetimeToken())
+            .OnComplete(show);
+    } else {
+        scheduler.DelayedCall(kCameraMoveSeconds, show, gameObject()->LifetimeToken());
+    }
+}
+
+void TutorialController::GuideAction(GuideStep step) {
+    GameObject* marker = Marker(stepObjs, Number(step));
+    SetShown(black_bg, marker && marker->transform().FindDeep(kOverlayChild));
+    SetShown(marker, true);
+}
+
+void TutorialController::OnStepClick(int step) {
+    if (step < 1 || step > kLastStep) return;
+    // A click on a marker that is no longer current (a double tap, a stale marker) would
+    // otherwise count a step the player never saw.
+    if (step != _stepValue) return;
+    SetShown(Marker(stepObjs, step), false);
+    SetStep(_stepValue + 1);
+    if (isGuideOver()) EndGuide();
+    const auto action = stepCallback.find(static_cast<GuideStep>(step));
+    if (action != stepCallback.end() && action->second) action->second();
+}
+
+void TutorialController::CheckLatterGuide() {
+    if (IsMeatBuilt()) RunGuide(GuideStep::ClickPremium);
+}
+
+void TutorialController::AddGuideTrigger(std::function<void()> action) {
+    if (!action) return;
+    if (IsShowing()) {
+        guideQueue.push_back(std::move(action));
+    } else {
+        action();
+    }
+}
+
+void TutorialController::ShowHoldUpGuide(const Vector3& /*position*/) {
+    if (_stepHoldValue > kLastHoldUpStep || IsShowing()) return;
+    gameObject()->SetActive(true);
+    SetShown(Marker(stepObjs2, _stepHoldValue), true);
+}
+
+void TutorialController::OnHoldGuideClick(int step) {
+    if (step != _stepHoldValue || step > kLastHoldUpStep) return;
+    SetShown(Marker(stepObjs2, step), false);
+    SetStepHold(_stepHoldValue + 1);
+    if (_stepHoldValue <= kLastHoldUpStep) {
+        SetShown(Marker(stepObjs2, _stepHoldValue), true);
+    } else {
+        EndGuide();
+    }
+}
+
+void TutorialController::ShowPoliceGuide() {
+    if (_stepPoliceValue > kLastPoliceStep || IsShowing()) return;
+    gameObject()->SetActive(true);
+    SetShown(Marker(policeStepObjs, _stepPoliceValue), true);
+}
+
+void TutorialController::OnPoliceGuideClick(int step) {
+    if (step != _stepPoliceValue || step > kLastPoliceStep) return;
+    SetShown(Marker(policeStepObjs, step), false);
+    SetStepPolice(_stepPoliceValue + 1);
+    EndGuide();
+}
+
+void TutorialController::ShowSchoolGuide() {
+    if (_stepSchoolValue > kLastSchoolStep || IsShowing()) return;
+    gameObject()->SetActive(true);
+    SetShown(Marker(schoolStepObjs, _stepSchoolValue), true);
+}
+
+void TutorialController::OnSchoolGuideClick(int step) {
+    if (step != _stepSchoolValue || step > kLastSchoolStep) return;
+    SetShown(Marker(schoolStepObjs, step), false);
+    SetStepSchool(_stepSchoolValue + 1);
+    EndGuide();
+}
+
+bool TutorialController::IsShowing() const {
+    return gameObject()->activeSelf();
+}
+
+void TutorialController::Hide() {
+    gameObject()->SetActive(false);
+}
+
+// A queued guide that has nothing left to show (its steps were seen meanwhile) must not hold
+// back the ones queued after it.
+void TutorialController::EndGuide() {
+    Hide();
+    while (!guideQueue.empty() && !IsShowing()) {
+        auto next = std::move(guideQueue.front());
+        guideQueue.pop_front();
+        next();
+    }
+}
+
+GameObject* TutorialController::Marker(const std::vector<GameObject*>& markers, int step) {
+    if (step < 1 || step > static_cast<int>(markers.size())) return nullptr;
+    return markers[static_cast<size_t>(step - 1)];
+}
+
+void TutorialController::SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
