@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
 
@@ -84,6 +85,28 @@ TEST_F(PhysicsTest, CastSkipsWhatCannotBeHit) {
     EXPECT_EQ(hits[0].collider, ahead);
     EXPECT_FALSE(Physics::Raycast(along, Physics::kAllLayers, 3.0f));
     EXPECT_TRUE(Physics::Raycast(along, Physics::kAllLayers, 6.0f));
+}
+
+TEST_F(PhysicsTest, TapOnTheScreenHitsWhatIsDrawnThere) {
+    GameObject* rig = engine->scene().CreateObject("MainCamera");
+    rig->transform().localPosition = Vector3(-18.0f, 30.0f, -18.0f);
+    rig->transform().SetLocalEulerAngles(Vector3(50.0f, 45.0f, 0.0f));
+    Camera* camera = rig->AddComponent<Camera>();
+    BoxCollider* ground = Box("GroundCollider", Vector3(0.0f, -0.5f, 0.0f), Layers::Default);
+    ground->size = Vector3(80.0f, 1.0f, 80.0f);
+    BoxCollider* car = Box("Car", Vector3(3.0f, 0.7f, -2.0f));
+
+    const Vector3 onScreen = camera->WorldToScreenPoint(car->transform()->position());
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(Vector2(onScreen)), Layers::Gameplay);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, car);
+    // A little beside the car, the tap goes through to the ground.
+    const Vector2 beside = Vector2(onScreen) + Vector2(80.0f, 0.0f);
+    EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay(beside), Layers::Gameplay));
+    const auto below = Physics::Raycast(camera->ScreenPointToRay(beside));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->collider, ground);
+    EXPECT_NEAR(below->point.y, 0.0f, kTolerance);
 }
 
 TEST_F(PhysicsTest, DestroyedCollidersLeaveTheWorld) {

@@ -223,11 +223,12 @@ float SdlBackend::FrameTime() {
 }
 
 void SdlBackend::Present(Engine& engine) {
-    _renderStart = SDL_GetPerformanceCounter();
+    const uint64_t renderStart = SDL_GetPerformanceCounter();
     _renderer->Render(engine, _drawableWidth, _drawableHeight);
+    const uint64_t drawn = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(_window);
     const uint64_t done = SDL_GetPerformanceCounter();
-    _costs.push_back({Seconds(_frameStart, _renderStart), Seconds(_renderStart, done)});
+    _costs.push_back({Seconds(_frameStart, renderStart), Seconds(renderStart, drawn), Seconds(drawn, done)});
     if (!_firstFrameDone) {
         _firstFrameDone = true;
         _secondsToFirstFrame =
@@ -252,20 +253,21 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& path, std::string& 
 
 void SdlBackend::LogStatistics() const {
     std::vector<double> totals;
-    double update = 0.0;
-    double render = 0.0;
+    FrameCost sum{0.0, 0.0, 0.0};
     for (const auto& cost : _costs) {
-        totals.push_back(cost.update + cost.render);
-        update += cost.update;
-        render += cost.render;
+        totals.push_back(cost.update + cost.draw + cost.swap);
+        sum.update += cost.update;
+        sum.draw += cost.draw;
+        sum.swap += cost.swap;
     }
     std::sort(totals.begin(), totals.end());
     const double frames = static_cast<double>(_costs.size());
-    const double slow = totals[static_cast<size_t>(kSlowFrameQuantile * (totals.size() - 1))];
+    const double slow =
+        totals[static_cast<size_t>(kSlowFrameQuantile * static_cast<double>(totals.size() - 1))];
+    const auto milliseconds = [frames](double seconds) { return seconds / frames * kMillisecondsPerSecond; };
     Log::Info("Window: first frame ", _secondsToFirstFrame * kMillisecondsPerSecond, " ms after start; ",
-              _costs.size(), " frames; per frame ", (update + render) / frames * kMillisecondsPerSecond,
-              " ms of work (update ", update / frames * kMillisecondsPerSecond, " ms, render and swap ",
-              render / frames * kMillisecondsPerSecond, " ms), 95th percentile ",
-              slow * kMillisecondsPerSecond, " ms; ", _renderer->lastInstanceCount(),
-              " meshes in the last frame");
+              _costs.size(), " frames of ", milliseconds(sum.update + sum.draw + sum.swap),
+              " ms on average (update ", milliseconds(sum.update), ", draw calls ", milliseconds(sum.draw),
+              ", swap ", milliseconds(sum.swap), "), 95th percentile ", slow * kMillisecondsPerSecond,
+              " ms; ", _renderer->lastInstanceCount(), " meshes in the last frame");
 }

@@ -44,10 +44,12 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) const;
 
 private:
-    // Seconds of work per frame, split where the engine hands over to the renderer.
+    // Seconds of one frame: input and game update, building and sending the draw calls,
+    // and the buffer swap, where the driver finishes drawing (all of it, in software GL).
     struct FrameCost {
         double update;
-        double render;
+        double draw;
+        double swap;
     };
 
     explicit SdlBackend(const WindowOptions& options);
@@ -69,7 +71,6 @@ private:
     int _drawableHeight = 0;
     uint64_t _lastFrame = 0;
     uint64_t _frameStart = 0;
-    uint64_t _renderStart = 0;
     bool _firstFrameDone = false;
     double _secondsToFirstFrame = 0.0;
     std::vector<FrameCost> _costs;
