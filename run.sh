@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-deps.sh
 aisles_ensure_deps
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAISLES_TESTS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target aisles -j"$(nproc)" >/dev/null || cmake --build build --target aisles -j1
 exec ./build/aisles "$@"

@@ -4,8 +4,10 @@
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NavigationComponents.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
+#include "platform/ui/UiComponents.h"
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
@@ -13,4 +15,6 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<ParticleEmitter>("ParticleEmitter");
+    RegisterNavigationComponents(registry);
+    RegisterUiComponents(registry);
 }
