@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 
@@ -20,6 +21,7 @@ constexpr float kLongestFrame = 0.1f;
 constexpr float kFirstFrame = 1.0f / 60.0f;
 constexpr int kFirstTouchPointer = 1;
 constexpr const char* kTitle = "Aisles";
+constexpr const char* kDriverVariable = "SDL_VIDEODRIVER";
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr double kSlowFrameQuantile = 0.95;
 
@@ -44,6 +46,15 @@ bool SdlBackend::Start(std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display is available (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw where nobody can see; that is
+    // only wanted when asked for by name (SDL_VIDEODRIVER=offscreen).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv(kDriverVariable);
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && *requested)) {
+        error = "no display is available (SDL found only its \"" + driver +
+                "\" video driver); run with --headless";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);

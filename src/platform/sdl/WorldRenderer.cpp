@@ -382,15 +382,15 @@ glm::mat4 WorldRenderer::FitShadow(const OrthographicProjection& view) const {
     const Vector2 screen = view.screenSize();
     const Vector2 corners[] = {{0.0f, 0.0f}, {screen.x, 0.0f}, {0.0f, screen.y}, {screen.x, screen.y}};
     const float farthest = view.farPlane() - view.nearPlane();
-    Vector3 centre(0.0f);
     std::vector<Vector3> points;
     for (const Vector2& corner : corners) {
         const Ray ray = view.ScreenPointToRay(corner);
-        for (const float height : {0.0f, kShadowCeiling}) {
+        for (const float height : {0.0f, kShadowCeiling})
             points.push_back(GroundPoint(ray, height, farthest));
-            centre += points.back() / 8.0f;
-        }
     }
+    Vector3 centre(0.0f);
+    for (const Vector3& point : points)
+        centre += point / static_cast<float>(points.size());
     const Vector3 up = std::abs(kTowardsSun.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(centre + kTowardsSun, centre, up);
     Vector3 low(std::numeric_limits<float>::max());
