@@ -410,6 +410,12 @@ glm::mat4 WorldRenderer::FitShadow(const OrthographicProjection& view) const {
 }
 
 void WorldRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    size_t casters = 0;
+    for (const PrimitiveBatch& batch : _batches)
+        casters += batch.casters;
+    // Clearing the map is a large share of a software-drawn frame; an empty map stays empty.
+    if (casters == 0 && _shadowMapEmpty) return;
+    _shadowMapEmpty = casters == 0;
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowBuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);

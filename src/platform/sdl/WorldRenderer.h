@@ -79,6 +79,8 @@ private:
     GLuint _instanceBuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _shadowBuffer = 0;
+    // False until the map has been cleared once, and whenever casters were drawn into it.
+    bool _shadowMapEmpty = false;
     GLuint _spriteArray = 0;
     GLuint _spriteCorners = 0;
     GLuint _spriteBuffer = 0;
