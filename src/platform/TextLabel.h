@@ -10,7 +10,8 @@
 //
 // Template fields:
 //   "text":       UTF-8 text; "\n" starts a new line (default empty)
-//   "size":       height of a line in world units (default 1)
+//   "size":       font size in world units, a little less than the height of a line
+//                 (default 1); the object's x scale multiplies it
 //   "color":      fill colour; its alpha fades the whole label (default white)
 //   "outline":    colour of the rim that keeps the text readable on any ground
 //                 (default translucent dark brown; alpha 0 for none)
