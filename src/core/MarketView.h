@@ -114,7 +114,7 @@ private:
     T* MakePlainModel();
 
     // Models that have no scene object: shops not built yet and, until the world builds them, every zone.
-    // They live as long as the view, since a menu may still hold one.
+    // A model replaced in a list stays here until the market is built anew: a menu may still hold it.
     std::vector<std::unique_ptr<Component>> _plainModels;
     // Whole minutes of uptime already closed by CheckIncome.
     long long _closedMinutes = 0;
