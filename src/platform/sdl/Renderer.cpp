@@ -1,13 +1,29 @@
 #include "platform/sdl/Renderer.h"
 
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/ui/UiDrawListBuilder.h"
 
 namespace {
-// Four samples smooth the edges of the low-poly shapes at a cost software GL can carry.
+
+// Four samples smooth the edges of the low-poly shapes. A driver that draws on the CPU
+// would spend most of the frame on them, so it draws without.
 constexpr int kSamples = 4;
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShader", "Software"};
+
+bool DrawsInSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : kSoftwareRenderers) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Renderer::Create(std::string& error) {
@@ -21,13 +37,16 @@ bool Renderer::Create(std::string& error) {
     } else {
         Log::Error("Fonts: ", fontError, "; the game runs without text");
     }
+    _samples = DrawsInSoftware() ? 0 : kSamples;
+    Log::Info("Renderer: ", _samples > 0 ? std::to_string(_samples) + "x multisampling"
+                                         : std::string("software GL, drawing without multisampling"));
     _glyphs.Create();
     return _world.Create(error) && _interface.Create(error);
 }
 
 void Renderer::Render(Engine& engine, int width, int height) {
     _glyphs.BeginFrame();
-    _target.Resize(width, height, kSamples);
+    _target.Resize(width, height, _samples);
     _target.BindForDrawing();
     _world.Draw(_target.width(), _target.height());
     const SpriteAtlas& atlas = engine.Shared<SpriteAtlas>();

@@ -36,4 +36,5 @@ private:
     UiRenderer _interface;
     FrameTarget _target;
     bool _hasFonts = false;
+    int _samples = 0;
 };
