@@ -55,4 +55,9 @@ void Renderer::Render(Engine& engine, int width, int height) {
     UiDrawListBuilder::Fill(engine.scene(), interfaceList);
     _interface.Draw(interfaceList, atlas, _target.width(), _target.height());
     _target.Present();
+    // A driver that refuses a call draws wrong, not nothing: say so once, for bug reports.
+    if (const GLenum problem = glGetError(); problem != GL_NO_ERROR && !_reportedGlError) {
+        _reportedGlError = true;
+        Log::Warning("Renderer: OpenGL reported error 0x", std::hex, problem, " while drawing a frame");
+    }
 }

@@ -37,4 +37,5 @@ private:
     FrameTarget _target;
     bool _hasFonts = false;
     int _samples = 0;
+    bool _reportedGlError = false;
 };
