@@ -100,7 +100,12 @@ int App::Main(int argc, char** argv) {
     engineOptions.clockOffsetSeconds = options.clockOffset;
     engineOptions.simulatedClock = backend->SimulatesTime();
     Engine engine(engineOptions);
-    engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
+    // Headless runs answer videos and purchases by the command line; the desktop shows them.
+    if (options.headless) {
+        engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
+    } else {
+        engine.SetHost(std::make_unique<DesktopHost>());
+    }
     GameComponents::Register(engine.components());
     const char* sceneOverride = std::getenv(kSceneVariable);
     const std::string scene = sceneOverride && *sceneOverride ? sceneOverride : kGameScene;
