@@ -13,8 +13,14 @@
 #include "platform/ComponentRegistry.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
+#include "simulation/EmployeeController.h"
+#include "simulation/EmployeesProgressSystem.h"
+#include "simulation/EmployeesProgressWidget.h"
 #include "simulation/ParkingVisualModel.h"
+#include "simulation/PeopleController.h"
+#include "simulation/PeopleView.h"
 #include "simulation/SceneObjectPool.h"
+#include "simulation/VendingMachineController.h"
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
@@ -26,6 +32,12 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CheckoutSystem>("CheckoutSystem");
     registry.Register<CheckoutModel>("CheckoutModel");
     registry.Register<ParkingVisualModel>("ParkingVisualModel");
+    registry.Register<PeopleController>("PeopleController");
+    registry.Register<PeopleView>("PeopleView");
+    registry.Register<EmployeeController>("EmployeeController");
+    registry.Register<EmployeesProgressSystem>("EmployeesProgressSystem");
+    registry.Register<EmployeesProgressWidget>("EmployeesProgressWidget");
+    registry.Register<VendingMachineController>("VendingMachineController");
     registry.Register<SaveSystem>("SaveSystem");
     registry.Register<MissionController>("MissionController");
     registry.Register<AchievementCtrl>("AchievementCtrl");

@@ -9,6 +9,8 @@
 #include "platform/FieldReader.h"
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
+#include "platform/Transform.h"
+#include "simulation/PeopleController.h"
 
 MarketSystem* MarketSystem::_instance = nullptr;
 
@@ -51,6 +53,11 @@ void MarketSystem::CheckOut(double accumulatedCash, const Vector3& position) {
     lastMoney = pay;
     if (_view) _view->_incomeTemp += pay;
     AddMoney(pay, position, false);
+}
+
+void MarketSystem::CheckOut(PeopleController* people) {
+    people->PayFX();
+    CheckOut(people->accumulatedCash, people->transform()->position());
 }
 
 void MarketSystem::AddMoney(double amount, const Vector3& /*position*/, bool /*showEff*/) {

@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 
 class MarketView;
+class PeopleController;
 
 // The market's driver: the countdown to the next car, the payment of every customer at a checkout, the
 // usher's tips and the crediting of money and gems.
@@ -31,6 +32,8 @@ public:
     double PaymentFor(double accumulatedCash) const;
     // Takes the payment of a customer carrying `accumulatedCash`, standing at `position`.
     void CheckOut(double accumulatedCash, const Vector3& position);
+    // Takes the payment of a customer at a checkout, with its pay effect.
+    void CheckOut(PeopleController* people);
     void AddMoney(double amount, const Vector3& position, bool showEff);
     // The usher's tip on the latest payment, now and then.
     void AddTip();

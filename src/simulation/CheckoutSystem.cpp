@@ -1,5 +1,7 @@
 #include "simulation/CheckoutSystem.h"
 
+#include <algorithm>
+
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/GeneratorStaticModel.h"
@@ -7,6 +9,8 @@
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "core/ZoneId.h"
+#include "platform/Log.h"
+#include "platform/ParticleEmitter.h"
 #include "simulation/CheckoutModel.h"
 
 namespace {
@@ -23,6 +27,43 @@ const GeneratorStaticModel* CheckoutSystem::CheckoutRecord(int number) {
     if (!game) return nullptr;
     const auto found = game->_generatorStaticModels.find(ZoneId::Checkout(number));
     return found == game->_generatorStaticModels.end() ? nullptr : &found->second;
+}
+
+int CheckoutSystem::GetCheckoutIndex() const {
+    if (checkOutList.empty()) return -1;
+    if (IsCheckoutQueueFull()) {
+        Log::Info("FULL CHECKOUT");
+        return -1;
+    }
+    int best = 0;
+    size_t shortest = checkOutList.front()->_queue.size();
+    for (size_t i = 1; i < checkOutList.size() && checkOutList[i]->level > 0; ++i) {
+        if (checkOutList[i]->_queue.size() < shortest) {
+            best = static_cast<int>(i);
+            shortest = checkOutList[i]->_queue.size();
+        }
+    }
+    return best;
+}
+
+bool CheckoutSystem::IsCheckoutQueueFull() const {
+    return std::all_of(checkOutList.begin(), checkOutList.end(), [](const CheckoutModel* checkout) {
+        return static_cast<int>(checkout->_queue.size()) >= checkout->MaxQueue;
+    });
+}
+
+void CheckoutSystem::StartHoldUpEffect() {
+    for (CheckoutModel* checkout : checkOutList) {
+        checkout->holdUpEffect = MarketConfigurationStaticModel::HoldUpRate;
+        if (checkout->boostParticle) checkout->boostParticle->Play();
+    }
+}
+
+void CheckoutSystem::ClearHoldUpEffect() {
+    for (CheckoutModel* checkout : checkOutList) {
+        checkout->holdUpEffect = 1.0f;
+        if (checkout->boostParticle) checkout->boostParticle->Stop();
+    }
 }
 
 int CheckoutSystem::GetCurrentMaxCashiers() const {

@@ -14,6 +14,14 @@ public:
     // A counter whose requirement reads so can be hired from the start.
     static constexpr const char* kNoRequirement = "none";
 
+    // The counter with the shortest line among counter 0 and the hired ones after it; -1 when every counter
+    // is full.
+    int GetCheckoutIndex() const;
+    bool IsCheckoutQueueFull() const;
+    // Every counter works faster while the player holds a finger on one.
+    void StartHoldUpEffect();
+    void ClearHoldUpEffect();
+
     // How many counters may be hired now: those without a requirement and those whose required shop is built.
     int GetCurrentMaxCashiers() const;
     // How many counters are hired.

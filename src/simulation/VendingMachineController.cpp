@@ -1,0 +1,102 @@
+#include "simulation/VendingMachineController.h"
+
+#include "core/GamePlaySytem.h"
+#include "core/MarketSystem.h"
+#include "core/MarketView.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/MissionController.h"
+#include "meta/RandomEventCtrl.h"
+#include "meta/TutorialController.h"
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace {
+
+// Progress reported on each collection.
+constexpr int kVendingMission = 0;
+constexpr int kCollectMission = 11;
+constexpr int kVendingAchievement = 9;
+// A negative achievement progress adds one.
+constexpr int kAddOne = -1;
+
+bool TutorialOver() {
+    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+}
+
+} // namespace
+
+void VendingMachineController::Deserialize(FieldReader& fields) {
+    fields.Read("vendingMachineindex", vendingMachineindex);
+    fields.ReadRef("poptips", poptips);
+    fields.Read("cd", cd);
+}
+
+void VendingMachineController::Start() {
+    if (TutorialOver()) {
+        ShowTips(false);
+        StartRefill();
+        return;
+    }
+    canGet = true;
+    ShowTips(true);
+    TutorialController::_instance->SetCallback(GuideStep::ClickVending, [this] {
+        GetReward();
+        TutorialController::_instance->CheckGuide(GuideStep::ClickParkingFee, kNextGuideDelay);
+    });
+}
+
+void VendingMachineController::Update(float deltaTime) {
+    if (!_refilling) return;
+    _refillLeft -= deltaTime;
+    if (_refillLeft > 0.0f) return;
+    _refillLeft = 0.0f;
+    _refilling = false;
+    Refresh();
+}
+
+void VendingMachineController::Refresh() {
+    canGet = true;
+    GamePlaySytem* game = GamePlaySytem::instance;
+    if (game && game->NowTime() < GamePlaySytem::BuffCd.vendingMachineCD) {
+        GetReward();
+        return;
+    }
+    ShowTips(true);
+}
+
+void VendingMachineController::GetReward() {
+    if (!canGet) return;
+    GamePlaySytem* game = GamePlaySytem::instance;
+    MarketSystem* market = MarketSystem::_instance;
+    double amount = kTutorialReward;
+    if (TutorialOver()) {
+        const double profits = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+        const float improve = game ? game->_vendingImprove : 0.0f;
+        const float breakdown = game && game->_eventCtrl
+                                    ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kVendingMachineError)
+                                    : 1.0f;
+        amount =
+            profits / kProfitShare * static_cast<double>(1.0f + improve) * static_cast<double>(breakdown);
+    }
+    reward = amount;
+    if (market) market->AddMoney(amount, transform()->position() + Vector3(0.0f, kEffectHeight, 0.0f), true);
+    canGet = false;
+    ShowTips(false);
+    StartRefill();
+    if (game && game->_missionCtrl) {
+        game->_missionCtrl->SetProgress(kVendingMission);
+        game->_missionCtrl->SetProgress(kCollectMission);
+    }
+    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kVendingAchievement, kAddOne);
+    if (game && game->_eventCtrl) game->_eventCtrl->EventCdDown(RandomEventCtrl::kVendingMachineError);
+}
+
+void VendingMachineController::StartRefill() {
+    _refillLeft = cd;
+    _refilling = true;
+}
+
+void VendingMachineController::ShowTips(bool shown) {
+    if (poptips) poptips->SetActive(shown);
+}
