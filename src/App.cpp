@@ -5,16 +5,19 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
 #include "core/GameReport.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopHost.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
 #if AISLES_HAS_WINDOW
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #endif
 
@@ -105,6 +108,15 @@ int App::Main(int argc, char** argv) {
         engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
     } else {
         engine.SetHost(std::make_unique<DesktopHost>());
+#if AISLES_HAS_WINDOW
+        // A machine without a sound card (or a CI runner) still plays, only silently.
+        std::string audioError;
+        if (auto audio = SdlAudioDevice::Open(audioError)) {
+            engine.SetAudio(std::move(audio));
+        } else {
+            Log::Warning("No audio device (", audioError, "); the game runs without sound");
+        }
+#endif
     }
     GameComponents::Register(engine.components());
     const char* sceneOverride = std::getenv(kSceneVariable);
@@ -113,6 +125,7 @@ int App::Main(int argc, char** argv) {
         std::fprintf(stderr, "aisles: the scene \"%s\" cannot be loaded\n", scene.c_str());
         return kExitCannotStart;
     }
+    if (options.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
 
     const auto wallStart = std::chrono::steady_clock::now();
     while (!options.seconds || engine.time() < *options.seconds) {

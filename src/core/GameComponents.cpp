@@ -20,6 +20,8 @@
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
 #include "simulation/SceneObjectPool.h"
+#include "world/BuildEffet.h"
+#include "world/MarketVisualModel.h"
 #include "simulation/VendingMachineController.h"
 
 void GameComponents::Register(ComponentRegistry& registry) {
@@ -43,4 +45,6 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<AchievementCtrl>("AchievementCtrl");
     registry.Register<RandomEventCtrl>("RandomEventCtrl");
     registry.Register<TutorialController>("TutorialController");
+    registry.Register<MarketVisualModel>("MarketVisualModel");
+    registry.Register<BuildEffet>("BuildEffet");
 }

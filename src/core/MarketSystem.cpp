@@ -4,13 +4,18 @@
 
 #include "core/GamePlaySytem.h"
 #include "core/MarketView.h"
+#include "core/ZoneId.h"
 #include "meta/RandomEventCtrl.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
 #include "platform/Transform.h"
+#include "simulation/CarController.h"
+#include "simulation/CarMovementView.h"
+#include "simulation/ParkingVisualModel.h"
 #include "simulation/PeopleController.h"
+#include "simulation/RunStatistics.h"
 
 MarketSystem* MarketSystem::_instance = nullptr;
 
@@ -24,6 +29,13 @@ MarketSystem::~MarketSystem() {
 
 void MarketSystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_view", _view);
+    fields.Read("_carPrefab", _carPrefab);
+}
+
+void MarketSystem::Update(float) {
+    RunStatistics& statistics = Engine::Current().Shared<RunStatistics>();
+    const auto alive = static_cast<long long>(_peopleSystemList.size());
+    if (alive > statistics.peak_customers) statistics.peak_customers = alive;
 }
 
 void MarketSystem::Init() {
@@ -36,7 +48,32 @@ void MarketSystem::Init() {
 }
 
 void MarketSystem::Tick(float deltaTime) {
-    if (timeToEndProduction > 0.0f) timeToEndProduction -= deltaTime;
+    // The tick that finds the countdown run out makes the car instead of counting.
+    if (timeToEndProduction > 0.0f) {
+        timeToEndProduction -= deltaTime;
+        return;
+    }
+    ParkingVisualModel* lot = _view ? _view->_parkingVisualModel : nullptr;
+    if (!IsCarSpawnEnabled || !lot || lot->QueueFull()) return;
+    timeToEndProduction = lot->_timeToProduce();
+    GameObject* object = Engine::Current().prefabs().Instantiate(_carPrefab);
+    CarController* car = object ? object->GetComponent<CarController>() : nullptr;
+    if (!car) {
+        Log::Error("MarketSystem: \"", _carPrefab, "\" is not a car");
+        if (object) Engine::Current().scene().Destroy(object);
+        return;
+    }
+    car->CreateNormalCarView();
+    _carSystemList.push_back(car);
+    Engine::Current().Shared<RunStatistics>().cars_spawned += 1;
+}
+
+void MarketSystem::ReleaseCar() {
+    while (!_carExitQueue.empty()) {
+        CarMovementView* car = _carExitQueue.front();
+        _carExitQueue.pop_front();
+        car->ExitTheParking();
+    }
 }
 
 double MarketSystem::PaymentFor(double accumulatedCash) const {
@@ -52,6 +89,9 @@ void MarketSystem::CheckOut(double accumulatedCash, const Vector3& position) {
     const double pay = PaymentFor(accumulatedCash);
     lastMoney = pay;
     if (_view) _view->_incomeTemp += pay;
+    RunStatistics& statistics = Engine::Current().Shared<RunStatistics>();
+    statistics.customers_paid += 1;
+    statistics.payments += pay;
     AddMoney(pay, position, false);
 }
 
@@ -61,14 +101,19 @@ void MarketSystem::CheckOut(PeopleController* people) {
 }
 
 void MarketSystem::AddMoney(double amount, const Vector3& /*position*/, bool /*showEff*/) {
-    if (_view) _view->ModifyMoney(amount);
+    if (!_view) return;
+    _view->ModifyMoney(amount);
+    Engine::Current().Shared<RunStatistics>().credited += amount;
 }
 
 void MarketSystem::AddTip() {
     const GamePlaySytem* game = GamePlaySytem::instance;
     if (!game || !game->_unlockUsher) return;
     if (Engine::Current().random().Range(0, kTipDraws) > kTipChanceBelow) return;
-    AddMoney(lastMoney * static_cast<double>(kTipShare), Vector3(0.0f), true);
+    const double tip = lastMoney * static_cast<double>(kTipShare);
+    Engine::Current().Shared<RunStatistics>().tips += tip;
+    const Transform* usher = _view ? _view->GetTransformForZone(ZoneId::kUsher) : nullptr;
+    AddMoney(tip, usher ? usher->position() + usher->forward() : Vector3(0.0f), true);
 }
 
 void MarketSystem::AddGems(int amount) {

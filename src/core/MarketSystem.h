@@ -1,8 +1,14 @@
 #pragma once
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class CarController;
+class CarMovementView;
 class MarketView;
 class PeopleController;
 
@@ -21,6 +27,8 @@ public:
     ~MarketSystem() override;
 
     void Deserialize(FieldReader& fields) override;
+    // Keeps the run's count of the most customers alive at once.
+    void Update(float deltaTime) override;
 
     // Builds the market from the save and lets cars come.
     void Init();
@@ -40,11 +48,19 @@ public:
     // No save of its own: the caller saves when it needs to.
     void AddGems(int amount);
     double GetMoney() const;
+    // Lets every car held at the exit leave, the longest held first.
+    void ReleaseCar();
 
     bool IsCarSpawnEnabled = false;
     // Seconds until the next car; the first one comes on the first frame.
     float timeToEndProduction = 0.0f;
     MarketView* _view = nullptr;
+    // The template every ordinary car is made from.
+    std::string _carPrefab = "supermarket/car";
+    // Every car alive, every car held at the exit by an accident, every customer alive.
+    std::vector<CarController*> _carSystemList;
+    std::deque<CarMovementView*> _carExitQueue;
+    std::vector<PeopleController*> _peopleSystemList;
     // The latest checkout payment, which tips are a share of.
     double lastMoney = 0.0;
 };

@@ -17,16 +17,52 @@
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PathFinder.h"
+#include "platform/Scene.h"
+#include "simulation/CarController.h"
+#include "simulation/CarMovementView.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
+#include "simulation/EmployeeController.h"
+#include "simulation/ParkingQueueSlot.h"
 #include "simulation/ParkingVisualModel.h"
+#include "simulation/PeopleController.h"
+#include "simulation/PeopleView.h"
+#include "simulation/RunStatistics.h"
 #include "simulation/TaskQueue.h"
+#include "world/BuildEffet.h"
+#include "world/MarketVisualModel.h"
 
 namespace {
 
 constexpr double kSecondsPerMinute = 60.0;
 // The path-finding graph is rescanned this long after a new shop stands.
 constexpr float kScanSceneDelay = 0.1f;
+// The lot's build effect plays this far up the lot from its placement point, in its middle.
+constexpr float kParkingEffectAhead = 14.0f;
+// The decoration around the market, loaded beside the game scene.
+constexpr const char* kDecorationScene = "MarketView";
+constexpr const char* kTemplateFolder = "supermarket/";
+constexpr const char* kMarketTemplate = "supermarket/market/market_lvl_";
+// The lot's sanitation worker, a child of every lot.
+constexpr const char* kSanitationWorker = "SANITATIONWORKER";
+
+// Runs `action` on the next frame, never on this one: a call made during a frame's updates comes back in the
+// same frame's delayed calls and waits once more, one made among the delayed calls waits for the next frame.
+void OnNextFrame(std::function<void()> action, const std::weak_ptr<const void>& link) {
+    Scheduler& scheduler = Engine::Current().scheduler();
+    const uint64_t frame = Engine::Current().frameCount();
+    scheduler.DelayedCall(
+        0.0f,
+        [frame, action = std::move(action), link] {
+            if (Engine::Current().frameCount() != frame) {
+                action();
+                return;
+            }
+            Engine::Current().scheduler().DelayedCall(0.0f, action, link);
+        },
+        link);
+}
 
 SaveModel* LiveSave() {
     GamePlaySytem* game = GamePlaySytem::instance;
@@ -53,10 +89,16 @@ void MarketView::Deserialize(FieldReader& fields) {
     fields.ReadRef("_policeModel", _policeModel);
     fields.ReadRef("_studentModel", _studentModel);
     fields.ReadRef("checkOutSystem", checkOutSystem);
+    fields.ReadRef("parkingPosition", parkingPosition);
+    fields.ReadRef("marketPosition", marketPosition);
+    fields.ReadRef("buildEffet", buildEffet);
 }
 
 void MarketView::Start() {
+    CheckCleaner();
     CheckBusCd();
+    const GamePlaySytem* game = GamePlaySytem::instance;
+    FixedSanitationWorker(game && game->_increaseCarNum > 0.0f);
 }
 
 void MarketView::Update(float) {
@@ -80,6 +122,59 @@ T* MarketView::MakePlainModel() {
     return raw;
 }
 
+template <class T>
+T* MarketView::MakeZoneModel(const std::string& zone, const GeneratorStaticModel& record, int stage) {
+    GameObject* object = MakeZoneObject(zone, record, stage);
+    if (!object) return MakePlainModel<T>();
+    T* model = object->GetComponent<T>();
+    return model ? model : object->AddComponent<T>();
+}
+
+GameObject* MarketView::MakeZoneObject(const std::string& zone, const GeneratorStaticModel& record,
+                                       int stage) {
+    if (!parkingPosition || !marketPosition) return nullptr;
+    const std::string name = kTemplateFolder + record._visualLevelPrefab + "_" + std::to_string(stage);
+    GameObject* object = Engine::Current().prefabs().Instantiate(name, parkingPosition->parent());
+    if (!object) return nullptr;
+    PlaceZone(*object, zone);
+    return object;
+}
+
+void MarketView::PlaceZone(GameObject& object, std::string_view zone) const {
+    if (Transform* point = GetTransformForZone(zone)) {
+        object.transform().SetPosition(point->position());
+    } else {
+        Log::Warning("MarketView: the market building has no place for \"", zone, "\"");
+    }
+    if (marketPosition) object.transform().SetRotation(marketPosition->rotation());
+}
+
+ParkingVisualModel* MarketView::MakeParkingLot(const GeneratorStaticModel& record, int level) {
+    if (!parkingPosition || !marketPosition) return MakePlainModel<ParkingVisualModel>();
+    const std::string name = kTemplateFolder + record._visualLevelPrefab + "_" + std::to_string(level);
+    GameObject* object = Engine::Current().prefabs().Instantiate(
+        name, marketPosition->parent(), parkingPosition->position(), marketPosition->rotation());
+    if (!object) return MakePlainModel<ParkingVisualModel>();
+    auto* lot = object->GetComponent<ParkingVisualModel>();
+    return lot ? lot : object->AddComponent<ParkingVisualModel>();
+}
+
+MarketVisualModel* MarketView::MakeMarketBuilding(int stage) {
+    if (!marketPosition) return nullptr;
+    GameObject* object = Engine::Current().prefabs().Instantiate(
+        kMarketTemplate + std::to_string(stage), marketPosition->parent(), marketPosition->position(),
+        marketPosition->rotation());
+    if (!object) return nullptr;
+    auto* model = object->GetComponent<MarketVisualModel>();
+    if (!model) model = object->AddComponent<MarketVisualModel>();
+    model->Init(_shopNameList);
+    return model;
+}
+
+Transform* MarketView::GetTransformForZone(std::string_view zone) const {
+    return _currentViewModel ? _currentViewModel->Find(zone) : nullptr;
+}
+
 const GeneratorStaticModel* MarketView::StaticRecord(std::string_view zone) const {
     GamePlaySytem* game = GamePlaySytem::instance;
     if (!game) return nullptr;
@@ -96,6 +191,7 @@ GeneratorSaveModel& MarketView::SavedZone(const std::string& zone) {
 void MarketView::Init() {
     generatorControllers.clear();
     _parkingVisualModel = nullptr;
+    _currentViewModel = nullptr;
     if (checkOutSystem) checkOutSystem->checkOutList.clear();
     _plainModels.clear();
     SaveModel* save = LiveSave();
@@ -108,24 +204,37 @@ void MarketView::Init() {
         if (!StaticRecord(zone))
             Log::Warning("MarketView: the save holds the unknown zone \"", zone, "\"; it is left out");
     }
+    // A market without placement points is a model of the economy only (tests of the numbers).
+    if (marketPosition && !Engine::Current().LoadScene(kDecorationScene, true))
+        Log::Warning("MarketView: the decoration scene \"", kDecorationScene, "\" is missing");
+    BuildVisuals();
+    BuildMarketVisual();
+    BuildExtra();
+}
 
+void MarketView::BuildVisuals() {
     if (const GeneratorStaticModel* record = StaticRecord(ZoneId::kParking)) {
-        _parkingVisualModel = MakePlainModel<ParkingVisualModel>();
-        _parkingVisualModel->Init(SavedZone(std::string(ZoneId::kParking)), *record);
+        GeneratorSaveModel& saved = SavedZone(std::string(ZoneId::kParking));
+        _parkingVisualModel = MakeParkingLot(*record, saved.level);
+        _parkingVisualModel->Init(saved, *record);
     } else {
         Log::Error("MarketView: the static data has no \"PARKING\"; the market has no parking lot");
     }
+    _currentViewModel = MakeMarketBuilding(LiveSave()->evolution + 1);
+}
 
+void MarketView::BuildMarketVisual() {
+    const SaveModel& save = *LiveSave();
     // Built shops first, as the save lists them; then the shops still to build, in the order the static data
     // was loaded in, which is the building order.
-    for (const auto& [zone, entry] : save->zones) {
+    for (const auto& [zone, entry] : save.zones) {
         const GeneratorStaticModel* record = StaticRecord(zone);
         if (!record || zone == ZoneId::kParking || ZoneId::IsCheckout(zone) || entry.level < 1) continue;
-        auto* model = MakePlainModel<GeneratorModel>();
+        auto* model = MakeZoneModel<GeneratorModel>(zone, *record, entry.productIndex + 1);
         model->Init(entry, *record);
         generatorControllers.emplace_back(zone, model);
     }
-    for (const std::string& zone : game->modelIDList) {
+    for (const std::string& zone : GamePlaySytem::instance->modelIDList) {
         const GeneratorStaticModel* record = StaticRecord(zone);
         if (!record || zone == ZoneId::kParking || ZoneId::IsCheckout(zone) || FindModel(zone)) continue;
         auto* model = MakePlainModel<GeneratorModel>();
@@ -133,7 +242,6 @@ void MarketView::Init() {
         generatorControllers.emplace_back(zone, model);
     }
     AddCheckouts();
-    BuildExtra();
 }
 
 void MarketView::AddCheckouts() {
@@ -150,11 +258,13 @@ void MarketView::AddCheckouts() {
             Log::Error("MarketView: the static data has no \"", zone, "\"");
             break;
         }
-        auto* checkout = MakePlainModel<CheckoutModel>();
         const auto saved = save.zones.find(zone);
+        CheckoutModel* checkout = nullptr;
         if (saved != save.zones.end() && saved->second.level > 0) {
+            checkout = MakeZoneModel<CheckoutModel>(zone, *record, saved->second.productIndex + 1);
             checkout->Init(saved->second, *record);
         } else {
+            checkout = MakePlainModel<CheckoutModel>();
             checkout->Init(*record);
         }
         checkOutSystem->checkOutList.push_back(checkout);
@@ -180,6 +290,15 @@ void MarketView::ModifyMoney(double amount) {
 int MarketView::gems() const {
     const SaveModel* save = LiveSave();
     return save ? save->gems : 0;
+}
+
+void MarketView::Pay(double amount) {
+    ModifyMoney(-amount);
+    Engine::Current().Shared<RunStatistics>().purchases += amount;
+}
+
+void MarketView::Rescan() {
+    if (PathFinder::instance) PathFinder::instance->Scan();
 }
 
 void MarketView::gems(int value) {
@@ -245,6 +364,31 @@ bool MarketView::inEfficiencyUpTime() const {
     return Now() < GamePlaySytem::BuffCd.efficiencyUpCD;
 }
 
+void MarketView::CheckCleaner() {
+    Transform* cleaner = GetTransformForZone(ZoneId::kCleaner);
+    if (!cleaner) return;
+    Engine::Current().scheduler().Cancel(_cleanerCall);
+    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - Now();
+    if (left < 1) {
+        HideCleaner();
+        return;
+    }
+    cleaner->gameObject()->SetActive(true);
+    _cleanerCall = Engine::Current().scheduler().DelayedCall(
+        static_cast<float>(left), [this] { HideCleaner(); },
+        gameObject() ? gameObject()->LifetimeToken() : std::weak_ptr<const void>());
+}
+
+void MarketView::HideCleaner() {
+    if (Transform* cleaner = GetTransformForZone(ZoneId::kCleaner)) cleaner->gameObject()->SetActive(false);
+}
+
+void MarketView::FixedSanitationWorker(bool isShow) {
+    if (!_parkingVisualModel || !_parkingVisualModel->gameObject()) return;
+    if (Transform* worker = _parkingVisualModel->transform()->Find(kSanitationWorker))
+        worker->gameObject()->SetActive(isShow);
+}
+
 void MarketView::CheckBusCd() {
     Engine::Current().scheduler().Cancel(_busTipsCall);
     const int left = GamePlaySytem::BuffCd.busCD - Now();
@@ -305,7 +449,7 @@ void MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*
         }
         const double price = checkout->GetLevelUpPrice(checkout->level);
         if (price > money()) return;
-        ModifyMoney(-price);
+        Pay(price);
         checkout->level += 1;
         SaveGame();
         return;
@@ -322,12 +466,50 @@ void MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*
         return;
     }
     const int current = shop->level();
+    const int before = shop->FindIndexForLevel(current);
     const double price = shop->GetLevelUpPrice(current);
     if (price > money()) return;
-    ModifyMoney(-price);
+    Pay(price);
     shop->level(current + 1);
     shop->BuildOrLevelUp(true);
+    if (before < shop->ProductIndex) {
+        // The new look is built once the menu is closed, so that the player sees it go up.
+        TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this, zone] {
+            Transform* point = GetTransformForZone(zone);
+            if (!buildEffet || !point) {
+                UpgradeShop(zone);
+                return;
+            }
+            buildEffet->buildOverCallback = [this, zone] { UpgradeShop(zone); };
+            buildEffet->PlaySmoke(point->position(), false);
+        });
+    }
     SaveGame();
+}
+
+void MarketView::UpgradeShop(const std::string& zone) {
+    GeneratorModel* old = FindModel(zone);
+    const GeneratorStaticModel* record = StaticRecord(zone);
+    if (!old || !record || !old->gameObject()) return;
+    GameObject* object = MakeZoneObject(zone, *record, old->ProductIndex + 1);
+    if (!object) return;
+    auto* model = object->GetComponent<GeneratorModel>();
+    if (!model) model = object->AddComponent<GeneratorModel>();
+    model->Init(*old, *record);
+    // For one frame both stand: the old shop still serves its queues while the new one wakes up.
+    OnNextFrame(
+        [this, zone, old, model] {
+            if (FindModel(zone) != old) return;
+            old->HideAllProgress();
+            model->RefreshPeopleInQueue(old->_queueList);
+            model->RefreshEmployees(old->_employeeList);
+            for (auto& entry : generatorControllers) {
+                if (entry.first == zone) entry.second = model;
+            }
+            Engine::Current().scene().Destroy(old->gameObject());
+            Rescan();
+        },
+        object->LifetimeToken());
 }
 
 void MarketView::BuyEmployeeToGenerator(const std::string& zone) {
@@ -341,7 +523,7 @@ void MarketView::BuyEmployeeToGenerator(const std::string& zone) {
         }
         const double cost = lot->GetCostForUpgrade();
         if (!(cost < money())) return;
-        ModifyMoney(-Discounted(cost, discount));
+        Pay(Discounted(cost, discount));
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this] { BuildParkingAction(); });
         return;
     }
@@ -353,7 +535,7 @@ void MarketView::BuyEmployeeToGenerator(const std::string& zone) {
     }
     const double cost = shop->GetCostNextEmployee();
     if (!(cost < money())) return;
-    ModifyMoney(-Discounted(cost, discount));
+    Pay(Discounted(cost, discount));
     shop->EmployeesBought += 1;
     shop->NewEmployee();
     SaveGame();
@@ -366,7 +548,7 @@ bool MarketView::LevelUpResearch(const std::string& zone) {
         const double cost = lot->NextLevelResearchCost();
         if (money() < cost) return false;
         lot->researchLevel += 1;
-        ModifyMoney(-cost);
+        Pay(cost);
         SaveGame();
         return true;
     }
@@ -376,7 +558,14 @@ bool MarketView::LevelUpResearch(const std::string& zone) {
     const double cost = shop->NextLevelResearchCost();
     if (money() < cost) return false;
     shop->researchLevel += 1;
-    ModifyMoney(-cost);
+    Pay(cost);
+    // Those serving now keep their customer's time; the shorter one counts from their next customer.
+    const size_t working =
+        std::min(shop->_employeeList.size(), static_cast<size_t>(std::max(shop->TotalEmployees, 0)));
+    for (size_t index = 0; index < working; ++index) {
+        if (EmployeeController* employee = shop->_employeeList[index])
+            employee->timeToProducting = shop->GetTimeToProduce();
+    }
     SaveGame();
     return true;
 }
@@ -392,11 +581,14 @@ void MarketView::UpgradeCheckout(const std::string& zone) {
     }
     const double cost = record->build_cost;
     if (cost > money()) return;
-    ModifyMoney(-Discounted(cost, GamePlaySytem::instance->_reduceCashierCost));
+    Pay(Discounted(cost, GamePlaySytem::instance->_reduceCashierCost));
     GeneratorSaveModel& saved = SavedZone(zone);
     saved.level = 1;
-    checkout->Init(saved, *record);
+    auto* opened = MakeZoneModel<CheckoutModel>(zone, *record, 1);
+    opened->Init(saved, *record);
+    checkOutSystem->checkOutList[static_cast<size_t>(ZoneId::FirstNumber(zone) - 1)] = opened;
     SaveGame();
+    Rescan();
 }
 
 CheckoutModel* MarketView::CheckoutAt(const std::string& zone) const {
@@ -409,7 +601,12 @@ CheckoutModel* MarketView::CheckoutAt(const std::string& zone) const {
 }
 
 void MarketView::BuildParkingAction() {
-    UpgradeParking();
+    if (!buildEffet || !parkingPosition) {
+        UpgradeParking();
+        return;
+    }
+    buildEffet->buildOverCallback = [this] { UpgradeParking(); };
+    buildEffet->ShowEffect(parkingPosition->position() + Vector3(0.0f, 0.0f, kParkingEffectAhead));
 }
 
 void MarketView::UpgradeParking() {
@@ -418,17 +615,30 @@ void MarketView::UpgradeParking() {
     if (!lot || !record) return;
     const int level = lot->level;
     const int researchLevel = lot->researchLevel;
+    if (lot->gameObject()) Engine::Current().scene().Destroy(lot->gameObject());
     GeneratorSaveModel& saved = SavedZone(std::string(ZoneId::kParking));
     saved.level = level + 1;
     saved.researchLevel = researchLevel;
-    lot->Init(saved, *record);
+    _parkingVisualModel = lot->gameObject() ? MakeParkingLot(*record, saved.level) : lot;
+    _parkingVisualModel->Init(saved, *record);
+    ResetParking();
+    _parkingVisualModel->UsageDisplayRefresh();
+    const GamePlaySytem* game = GamePlaySytem::instance;
+    FixedSanitationWorker(game && game->_increaseCarNum > 0.0f);
     SaveGame();
 }
 
 void MarketView::BuildNextShop() {
     // Without the money or without a next shop nothing is built: the new shop is not a gift.
     if (!BuildNewMarket()) return;
-    BuildNewShop();
+    const std::string& shop = _shopNameList[static_cast<size_t>(LiveSave()->evolution)];
+    Transform* point = GetTransformForZone(shop);
+    if (!buildEffet || !point) {
+        BuildNewShop();
+        return;
+    }
+    buildEffet->buildOverCallback = [this] { BuildNewShop(); };
+    buildEffet->ShowEffect(point->position());
 }
 
 bool MarketView::BuildNewMarket() {
@@ -446,8 +656,27 @@ bool MarketView::BuildNewMarket() {
     }
     const double price = record->build_cost;
     if (money() < price) return false;
-    ModifyMoney(-price);
+    Pay(price);
     save->evolution += 1;
+    MarketVisualModel* old = _currentViewModel;
+    MarketVisualModel* market = MakeMarketBuilding(save->evolution + 1);
+    if (!market) return true;
+    _currentViewModel = market;
+    // The bigger building moves every place; shops and checkouts follow theirs with their queues.
+    for (const auto& [zone, model] : generatorControllers) {
+        if (model->level() < 1 || !model->gameObject()) continue;
+        PlaceZone(*model->gameObject(), zone);
+        model->SortAllPeopleInQueue();
+    }
+    if (checkOutSystem) {
+        for (size_t index = 0; index < checkOutSystem->checkOutList.size(); ++index) {
+            CheckoutModel* checkout = checkOutSystem->checkOutList[index];
+            if (checkout->level < 1 || !checkout->gameObject()) continue;
+            PlaceZone(*checkout->gameObject(), ZoneId::Checkout(static_cast<int>(index) + 1));
+            checkout->SortAllPeopleInQueue();
+        }
+    }
+    if (old) Engine::Current().scene().Destroy(old->gameObject());
     return true;
 }
 
@@ -455,14 +684,17 @@ void MarketView::BuildNewShop() {
     SaveModel* save = LiveSave();
     const std::string& shop = _shopNameList[static_cast<size_t>(save->evolution)];
     const GeneratorStaticModel* record = StaticRecord(shop);
-    GeneratorModel* model = FindModel(shop);
-    if (!model) {
-        model = MakePlainModel<GeneratorModel>();
-        generatorControllers.emplace_back(shop, model);
-    }
     GeneratorSaveModel& saved = SavedZone(shop);
     saved.level = 1;
+    auto* model = MakeZoneModel<GeneratorModel>(shop, *record, 1);
     model->Init(saved, *record);
+    bool placed = false;
+    for (auto& entry : generatorControllers) {
+        if (entry.first != shop) continue;
+        entry.second = model;
+        placed = true;
+    }
+    if (!placed) generatorControllers.emplace_back(shop, model);
     ScanScene();
 }
 
@@ -471,6 +703,7 @@ void MarketView::ScanScene() {
     Engine::Current().scheduler().DelayedCall(
         kScanSceneDelay,
         [this, shop] {
+            Rescan();
             if (shop == ZoneId::kMeat && TutorialController::_instance)
                 TutorialController::_instance->CheckLatterGuide();
             SaveGame();
@@ -482,4 +715,66 @@ void MarketView::ScanScene() {
 void MarketView::SaveGame() const {
     GamePlaySytem* game = GamePlaySytem::instance;
     if (game && game->_saveSystem) game->_saveSystem->Save();
+}
+
+void MarketView::ResetParking() {
+    ParkingVisualModel* lot = _parkingVisualModel;
+    MarketSystem* market = MarketSystem::_instance;
+    if (!lot || !market) return;
+    for (ParkingQueueSlot* slot : lot->QueueSlots) {
+        if (slot->IsUsed) slot->Free();
+    }
+    market->_carExitQueue.clear();
+    // Leaving cars have their customers on board; they go with the old lot.
+    std::vector<GameObject*> leaving;
+    std::vector<CarMovementView*> waiting;
+    auto& cars = market->_carSystemList;
+    for (CarController*& car : cars) {
+        CarMovementView* driving = car->_car;
+        using Phase = CarMovementView::Phase;
+        switch (driving->currentPhase) {
+        case Phase::CheckExit:
+            driving->ClearCheckExit();
+            [[fallthrough]];
+        case Phase::Exit:
+        case Phase::ExitParking:
+            leaving.push_back(car->gameObject());
+            car = nullptr;
+            break;
+        case Phase::TravelingToParking:
+            driving->FreeParkingSlot();
+            driving->ForceToPark();
+            break;
+        case Phase::Parked:
+            driving->ForceToPark();
+            break;
+        case Phase::TravelingToQueue:
+        case Phase::WaitingOnParkingQueue:
+        case Phase::EditPositionInQueue:
+            waiting.push_back(driving);
+            break;
+        default:
+            break;
+        }
+    }
+    // Front places first, so a car that must give way never takes the place of one further ahead.
+    std::stable_sort(waiting.begin(), waiting.end(), [](const CarMovementView* a, const CarMovementView* b) {
+        return a->waitingInQueueIndex < b->waitingInQueueIndex;
+    });
+    for (CarMovementView* driving : waiting)
+        driving->SeatInQueue();
+    cars.erase(std::remove(cars.begin(), cars.end(), nullptr), cars.end());
+    for (GameObject* object : leaving)
+        Engine::Current().scene().Destroy(object);
+    Engine::Current().Shared<RunStatistics>().cars_left += static_cast<long long>(leaving.size());
+    for (PeopleController* customer : market->_peopleSystemList) {
+        const auto status = customer->status;
+        if (status == PeopleController::eStatus::WAY_TO_MARKET ||
+            status == PeopleController::eStatus::WAY_TO_PARKING)
+            customer->peopleView->ForceToReturnCar();
+    }
+}
+
+int MarketView::GetTotalCarParked() const {
+    return _parkingVisualModel ? _parkingVisualModel->GetEmptySlots() : 0;
 }

@@ -9,11 +9,14 @@
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
 
+class BuildEffet;
 class CheckoutModel;
 class CheckoutSystem;
 class GameObject;
 class GeneratorModel;
+class MarketVisualModel;
 class ParkingVisualModel;
+class Transform;
 struct GeneratorSaveModel;
 struct GeneratorStaticModel;
 
@@ -38,8 +41,15 @@ public:
     void Start() override;
     void Update(float deltaTime) override;
 
-    // Builds the models of every zone from the live save.
+    // Builds the market world from the live save: the decoration, the lot, the market building, every built
+    // zone's object and the models of the zones still to build.
     void Init();
+    // The lot and the market building of the saved stages.
+    void BuildVisuals();
+    // Every built zone's object and the models of the zones still to build.
+    void BuildMarketVisual();
+    // Where zone `zone` stands in the current market building; nothing without one.
+    Transform* GetTransformForZone(std::string_view zone) const;
 
     double money() const;
     // Adds (or, negative, takes) money. Callers check the price first: there is no floor.
@@ -60,9 +70,14 @@ public:
 
     bool isOfficeFreeGemsCdOver() const;
     bool inEfficiencyUpTime() const;
+    // Shows the cleaner while the efficiency-up time runs, and hides it when that ends.
+    void CheckCleaner();
+    void HideCleaner();
     // Shows the bus video tip when the bus cooldown is over, or from the moment it ends.
     void CheckBusCd();
     void ShowBusTips();
+    // Shows or hides the lot's sanitation worker.
+    void FixedSanitationWorker(bool isShow);
     // Shows the police station and the school once their researches are owned.
     void BuildExtra();
 
@@ -75,6 +90,8 @@ public:
 
     // The next level of a shop or a checkout.
     void LevelUpGenerator(const std::string& zone, bool updateVisuals);
+    // Replaces a shop's object by the one of its current product, over two frames.
+    void UpgradeShop(const std::string& zone);
     // One more employee for a shop, or the next bigger parking lot.
     void BuyEmployeeToGenerator(const std::string& zone);
     // One research level of a shop or of the parking lot; false when nothing was bought.
@@ -83,6 +100,10 @@ public:
     void UpgradeCheckout(const std::string& zone);
     void BuildParkingAction();
     void UpgradeParking();
+    // Puts cars and walking customers back in order on the lot that has just replaced the old one.
+    void ResetParking();
+    // Parking slots with no car standing in them.
+    int GetTotalCarParked() const;
     // The next market stage with the next shop of the building order.
     void BuildNextShop();
     // Pays for the next shop and moves the market to its next stage; false when it cannot.
@@ -96,6 +117,11 @@ public:
     GameObject* _studentModel = nullptr;
     CheckoutSystem* checkOutSystem = nullptr;
     ParkingVisualModel* _parkingVisualModel = nullptr;
+    // Where the lot and the market building stand; zone objects hang under the lot point's parent.
+    Transform* parkingPosition = nullptr;
+    Transform* marketPosition = nullptr;
+    MarketVisualModel* _currentViewModel = nullptr;
+    BuildEffet* buildEffet = nullptr;
     GeneratorList generatorControllers;
     double _incomeTemp = 0.0;
     bool HasGeneralManager = false;
@@ -112,6 +138,18 @@ private:
     void SaveGame() const;
     template <class T>
     T* MakePlainModel();
+    // The model on a new object of `zone` at `stage`, or a plain model when the world has no such template.
+    template <class T>
+    T* MakeZoneModel(const std::string& zone, const GeneratorStaticModel& record, int stage);
+    // A new object of `zone` at `stage`, standing at the zone's place; nothing without a world or template.
+    GameObject* MakeZoneObject(const std::string& zone, const GeneratorStaticModel& record, int stage);
+    void PlaceZone(GameObject& object, std::string_view zone) const;
+    ParkingVisualModel* MakeParkingLot(const GeneratorStaticModel& record, int level);
+    MarketVisualModel* MakeMarketBuilding(int stage);
+    // Every payment for a purchase goes through here, for the run's ledger.
+    void Pay(double amount);
+    // Rebuilds the path-finding graph after the layout changed.
+    static void Rescan();
 
     // Models that have no scene object: shops not built yet and, until the world builds them, every zone.
     // A model replaced in a list stays here until the market is built anew: a menu may still hold it.
@@ -119,4 +157,5 @@ private:
     // Whole minutes of uptime already closed by CheckIncome.
     long long _closedMinutes = 0;
     Scheduler::Handle _busTipsCall;
+    Scheduler::Handle _cleanerCall;
 };

@@ -11,6 +11,11 @@ public:
     static constexpr std::string_view kMeat = "MEAT";
     static constexpr std::string_view kParking = "PARKING";
     static constexpr std::string_view kCheckoutPrefix = "CHECKOUT";
+    static constexpr std::string_view kUsher = "USHER";
+    static constexpr std::string_view kCleaner = "CLEANER";
+    static constexpr std::string_view kOffice = "OFFICE";
+    static constexpr std::string_view kVendingMachine1 = "VENDINGMACHINE_1";
+    static constexpr std::string_view kVendingMachine2 = "VENDINGMACHINE_2";
 
     // Zone ids are ASCII; these change the letters and nothing else.
     static std::string ToUpper(std::string_view id);

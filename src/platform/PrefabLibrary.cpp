@@ -50,7 +50,7 @@ const Json* PrefabLibrary::Load(std::string_view name) {
 
 GameObject* PrefabLibrary::Instantiate(std::string_view name, Transform* parent) {
     const Json* node = Load(name);
-    return node ? InstantiateNode(*node, parent) : nullptr;
+    return node ? BuildTree(*node, parent, [](GameObject& object) { object.name += kCloneSuffix; }) : nullptr;
 }
 
 GameObject* PrefabLibrary::Instantiate(std::string_view name, Transform* parent, const Vector3& worldPosition,
@@ -58,6 +58,7 @@ GameObject* PrefabLibrary::Instantiate(std::string_view name, Transform* parent,
     const Json* node = Load(name);
     if (!node) return nullptr;
     return BuildTree(*node, parent, [&](GameObject& object) {
+        object.name += kCloneSuffix;
         object.transform().SetPosition(worldPosition);
         object.transform().SetRotation(worldRotation);
     });

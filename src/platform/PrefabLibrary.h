@@ -26,6 +26,9 @@ public:
     // The node tree of "prefabs/<name>.json", read once and kept; nullptr when the file is
     // missing or not JSON.
     const Json* Load(std::string_view name);
+    // A copy's root is named as the template's root followed by this, as the game's checks expect.
+    static constexpr const char* kCloneSuffix = "(Clone)";
+
     // A new copy of the template under `parent` (nullptr: a new root); nullptr when the
     // template cannot be loaded. The copy wakes up (Awake, OnEnable) once fully built.
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);

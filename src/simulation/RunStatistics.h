@@ -3,7 +3,9 @@
 // What happened during this run, for the report at exit and the whole-game tests: how many cars came and
 // went, how many customers paid, the most customers alive at once, and a ledger of every credit and debit of
 // money, so a test can check that the money is exactly what was earned minus what was spent. Shared through
-// `Engine::Current().Shared<RunStatistics>()`; the code that makes a thing happen counts it.
+// `Engine::Current().Shared<RunStatistics>()`; the code that makes a thing happen counts it
+// (the car production counts `cars_spawned`, the end of a car's exit `cars_left`; the market counts the
+// rest).
 struct RunStatistics {
     // Cars made by the market's production (not the bus, not the VIP car).
     long long cars_spawned = 0;
@@ -11,11 +13,12 @@ struct RunStatistics {
     long long cars_left = 0;
     // Customers whose payment a checkout took.
     long long customers_paid = 0;
-    // Customers alive now, and the most alive at once.
-    long long customers_alive = 0;
+    // The most customers alive at once.
     long long peak_customers = 0;
-    // Every checkout payment, tip and reward credited to the money.
-    double money_earned = 0.0;
-    // Every purchase paid from the money.
-    double money_spent = 0.0;
+    // The ledger: checkout payments, usher tips, everything credited through the market (payments, tips and
+    // rewards), and every purchase paid from the money.
+    double payments = 0.0;
+    double tips = 0.0;
+    double credited = 0.0;
+    double purchases = 0.0;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+
+// A built-in player for unattended runs (--autoplay): once a second of game time it collects every reward it
+// can reach and buys the cheapest upgrade it can afford, through the same operations the menus use. Whatever
+// a purchase leaves for the menu's closing runs at once, as if the player had closed the menu.
+class AutoPlayer : public Component {
+public:
+    // Seconds of game time between two decisions.
+    static constexpr float kDecisionInterval = 1.0f;
+    // The earnings-boost video's placement id.
+    static constexpr const char* kPowerUpVideo = "C";
+
+    void Update(float deltaTime) override;
+
+    // One decision: every reward in reach, then at most one purchase; false when nothing was bought.
+    bool Decide();
+
+private:
+    // What could be bought now: its price and how to buy it.
+    struct Offer {
+        double price = 0.0;
+        std::function<void()> buy;
+        std::string description;
+    };
+
+    void CollectRewards();
+    bool BuyCheapest();
+    Offer CheapestOffer() const;
+
+    float _untilDecision = 0.0f;
+};
