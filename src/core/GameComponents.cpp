@@ -7,15 +7,29 @@
 #include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
 #include "meta/MissionController.h"
+#include "meta/ParkingFeeContent.h"
 #include "meta/RandomEventCtrl.h"
 #include "meta/TutorialController.h"
 #include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
+#include "simulation/BusController.h"
+#include "simulation/CarController.h"
+#include "simulation/CarLightRotate.h"
+#include "simulation/CarMovementView.h"
+#include "simulation/CarVipAnimator.h"
+#include "simulation/CarVipController.h"
+#include "simulation/CarVipMovement.h"
+#include "simulation/CarVipSystem.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
 #include "simulation/EmployeeController.h"
 #include "simulation/EmployeesProgressSystem.h"
 #include "simulation/EmployeesProgressWidget.h"
+#include "simulation/ParkingLane.h"
+#include "simulation/ParkingLaneWalkway.h"
+#include "simulation/ParkingQueueSlot.h"
+#include "simulation/ParkingSlot.h"
+#include "simulation/ParkingUndergroundLane.h"
 #include "simulation/ParkingVisualModel.h"
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
@@ -34,6 +48,20 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CheckoutSystem>("CheckoutSystem");
     registry.Register<CheckoutModel>("CheckoutModel");
     registry.Register<ParkingVisualModel>("ParkingVisualModel");
+    registry.Register<ParkingLane>("ParkingLane");
+    registry.Register<ParkingSlot>("ParkingSlot");
+    registry.Register<ParkingQueueSlot>("ParkingQueueSlot");
+    registry.Register<ParkingLaneWalkway>("ParkingLaneWalkway");
+    registry.Register<ParkingUndergroundLane>("ParkingUndergroundLane");
+    registry.Register<CarController>("CarController");
+    registry.Register<CarMovementView>("CarMovementView");
+    registry.Register<CarLightRotate>("CarLightRotate");
+    registry.Register<BusController>("BusController");
+    registry.Register<CarVipSystem>("CarVipSystem");
+    registry.Register<CarVipController>("CarVipController");
+    registry.Register<CarVipMovement>("CarVipMovement");
+    registry.Register<CarVipAnimator>("CarVipAnimator");
+    registry.Register<ParkingFeeContent>("ParkingFeeContent");
     registry.Register<PeopleController>("PeopleController");
     registry.Register<PeopleView>("PeopleView");
     registry.Register<EmployeeController>("EmployeeController");

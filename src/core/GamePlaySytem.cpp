@@ -20,6 +20,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scheduler.h"
 #include "platform/Sequence.h"
+#include "simulation/CarVipSystem.h"
 #include "simulation/WayPointPools.h"
 
 GamePlaySytem* GamePlaySytem::instance = nullptr;
@@ -86,6 +87,7 @@ GamePlaySytem::~GamePlaySytem() {
 
 void GamePlaySytem::Deserialize(FieldReader& fields) {
     fields.ReadRef("marketSystem", marketSystem);
+    fields.ReadRef("carVipSystem", carVipSystem);
     fields.ReadRef("_saveSystem", _saveSystem);
     fields.ReadRef("_missionCtrl", _missionCtrl);
     fields.ReadRef("_achvCtrl", _achvCtrl);
@@ -125,6 +127,7 @@ void GamePlaySytem::Awake() {
     } else {
         Log::Error("GamePlaySytem: the scene has no market");
     }
+    if (carVipSystem) carVipSystem->Init();
     WayPointPools::Instance().Init();
 
     engine.scheduler()
@@ -140,6 +143,7 @@ void GamePlaySytem::Awake() {
 
 void GamePlaySytem::Update(float deltaTime) {
     if (marketSystem) marketSystem->Tick(deltaTime);
+    if (carVipSystem) carVipSystem->Tick(deltaTime);
 }
 
 int GamePlaySytem::NowTime() const {

@@ -104,7 +104,10 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
     const bool staysOnScreen = buyPeace && (entry.id == kRain || entry.id == kGrumblingEmployees) &&
                                eventData[static_cast<size_t>(entry.id)].type == kTimeBased;
     if (staysOnScreen) return;
+    const int kind = entry.id;
     entries.erase(entries.begin() + index);
+    // The exit is clear again: the cars the accident held leave, in the order their customers came back.
+    if (kind == kCarAccident && MarketSystem::_instance) MarketSystem::_instance->ReleaseCar();
 }
 
 void RandomEventCtrl::Update(float deltaTime) {

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
+class GameObject;
+class ParkingLane;
+class ParkingQueueSlot;
+class ParkingUndergroundLane;
+class TextLabel;
 struct GeneratorSaveModel;
 struct GeneratorStaticModel;
 
@@ -16,8 +22,31 @@ public:
     // The lot's icon in the parking menus.
     static constexpr const char* kIconName = "icon_parking";
 
-    // Binds the lot to its saved state and its static record.
+    void Deserialize(FieldReader& fields) override;
+    // Finds the lot's props and shows the sanitation worker while the "CarNumUp" research is owned.
+    void Start() override;
+
+    // Binds the lot to its saved state and its static record, and collects its lanes and queue slots.
     void Init(const GeneratorSaveModel& save, const GeneratorStaticModel& data);
+
+    int GetTotalParkingSlots() const;
+    int TotalSlotsCount() const { return GetTotalParkingSlots(); }
+    // Slots no car has been given.
+    int GetAvailableSlots() const;
+    int AvailableSlotsCount() const { return GetAvailableSlots(); }
+    bool HasAvailableSlot() const { return GetAvailableSlots() > 0; }
+    float OccupancyRate() const;
+    // Slots with no car standing in them; what the sign shows.
+    int GetEmptySlots() const;
+    // Full exactly when the last waiting place is taken, whatever the others hold.
+    bool QueueFull() const;
+    // The first waiting place not in use, -1 when none.
+    int FindQueueSlotIndex() const;
+    // The first lane with an unclaimed slot, -1 when the lot is full.
+    int FindLaneWithFreeSlot() const;
+    ParkingLane* GetLane(int index) const;
+    ParkingQueueSlot* GetQueueSlot(int index) const;
+    void UsageDisplayRefresh();
 
     // Seconds between two new cars.
     float _timeToProduce() const;
@@ -42,5 +71,23 @@ public:
     std::string id;
     int level = 0;
     int researchLevel = 0;
+    Transform* CarSpawnPoint = nullptr;
+    std::vector<Transform*> EntryPath;
+    Transform* CarDespawnPoint = nullptr;
+    std::vector<Transform*> ExitPath;
+    Transform* BusPoint = nullptr;
+    Transform* OnFootEntryPathContainer = nullptr;
+    std::vector<Transform*> OnFootExitPathContainers;
+    Transform* VipPoint = nullptr;
+    Transform* VipClientPoint = nullptr;
     const GeneratorStaticModel* _dataModel = nullptr;
+    TextLabel* UsageDisplayer = nullptr;
+    GameObject* _sanitationWorker = nullptr;
+    Transform* _parkingCountDisplayer = nullptr;
+    Transform* _parkingManager = nullptr;
+    Transform* _accidentSite = nullptr;
+    std::vector<ParkingLane*> Lanes;
+    // Index 0 is the head of the queue.
+    std::vector<ParkingQueueSlot*> QueueSlots;
+    ParkingUndergroundLane* UndergroundParking = nullptr;
 };

@@ -1,0 +1,52 @@
+// The cost of the whole game's frame, headless: the game scene with the built-in player after a stretch of
+// play, so that cars, customers, queues and checkouts are all busy. The goal is an hour of a mid-game market
+// in under two seconds, which is under 9 microseconds a frame at 60 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/GameComponents.h"
+#include "core/MarketSystem.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+// A market this many minutes into an autoplayed game counts as mid-game.
+void BM_FrameAfterMinutes(benchmark::State& state) {
+    Log::SetThreshold(Log::Level::Error);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_frame_bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EngineOptions options;
+    options.dataFolder = folder;
+    options.seed = 7;
+    options.simulatedClock = true;
+    {
+        Engine engine(options);
+        engine.SetHost(std::make_unique<HeadlessHost>(engine, HeadlessHost::Answers{}));
+        GameComponents::Register(engine.components());
+        if (!engine.LoadScene("Game")) {
+            state.SkipWithError("the game scene cannot be loaded");
+            return;
+        }
+        engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+        const long long warmFrames = state.range(0) * 60 * 60;
+        for (long long frame = 0; frame < warmFrames; ++frame)
+            engine.Frame(HeadlessBackend::kFrameTime);
+        for (auto _ : state)
+            engine.Frame(HeadlessBackend::kFrameTime);
+        state.counters["customers"] = static_cast<double>(
+            MarketSystem::_instance ? MarketSystem::_instance->_peopleSystemList.size() : 0);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FrameAfterMinutes)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+} // namespace

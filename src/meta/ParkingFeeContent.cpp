@@ -1,0 +1,100 @@
+#include "meta/ParkingFeeContent.h"
+
+#include "core/GamePlaySytem.h"
+#include "core/MarketSystem.h"
+#include "core/MarketView.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/MissionController.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+// The tutorial collects the fee, then moves on to the office this long after.
+constexpr float kNextStepDelay = 0.65f;
+
+void ShowTip(GameObject* tip, bool shown) {
+    if (tip) tip->SetActive(shown);
+}
+
+} // namespace
+
+ParkingFeeContent* ParkingFeeContent::instance = nullptr;
+
+ParkingFeeContent::ParkingFeeContent() {
+    instance = this;
+}
+
+ParkingFeeContent::~ParkingFeeContent() {
+    if (instance == this) instance = nullptr;
+}
+
+void ParkingFeeContent::Deserialize(FieldReader& fields) {
+    fields.Read("cd", cd);
+    fields.ReadRef("poptips", poptips);
+}
+
+void ParkingFeeContent::Start() {
+    TutorialController* tutorial = TutorialController::_instance;
+    if (tutorial && !tutorial->isGuideOver()) {
+        canGet = true;
+        ShowTip(poptips, true);
+        reward = kTutorialReward;
+        tutorial->SetCallback(GuideStep::ClickParkingFee, [this] {
+            GetReward();
+            if (TutorialController::_instance)
+                TutorialController::_instance->CheckGuide(GuideStep::ClickOffice, kNextStepDelay);
+        });
+        return;
+    }
+    ShowTip(poptips, false);
+    StartRing();
+}
+
+float ParkingFeeContent::FeeShare() {
+    const int level = Engine::Current().preferences().GetInt(PrefKeys::ParkingFeeLv.name,
+                                                             PrefKeys::ParkingFeeLv.defaultValue);
+    return kBaseFeeShare + kFeeShareStep * static_cast<float>(level);
+}
+
+void ParkingFeeContent::PayFee() {
+    const MarketSystem* market = MarketSystem::_instance;
+    const double income = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+    reward += income * static_cast<double>(FeeShare());
+}
+
+void ParkingFeeContent::StartRing() {
+    Scheduler& scheduler = Engine::Current().scheduler();
+    scheduler.Cancel(_ring);
+    _ring = scheduler.DelayedCall(
+        cd, [this] { Refresh(); }, gameObject()->LifetimeToken());
+}
+
+void ParkingFeeContent::Refresh() {
+    canGet = true;
+    const GamePlaySytem* game = GamePlaySytem::instance;
+    if (game && game->NowTime() < GamePlaySytem::BuffCd.ParkingManagerCD) {
+        GetReward();
+        return;
+    }
+    ShowTip(poptips, true);
+}
+
+void ParkingFeeContent::GetReward() {
+    if (!canGet) return;
+    if (MarketSystem* market = MarketSystem::_instance) {
+        const Vector3 above = transform()->position() + transform()->up() * kRewardHeight;
+        market->AddMoney(reward, above, true);
+    }
+    reward = 0.0;
+    canGet = false;
+    ShowTip(poptips, false);
+    StartRing();
+    const GamePlaySytem* game = GamePlaySytem::instance;
+    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kCollectMission);
+    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kCollectAchievement, AchievementCtrl::kAddOne);
+}

@@ -1,0 +1,64 @@
+#include "simulation/CarVipController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GamePlaySytem.h"
+#include "core/MarketSystem.h"
+#include "core/MarketView.h"
+#include "persistence/SaveModel.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/RandomStream.h"
+#include "simulation/CarVipAnimator.h"
+
+void CarVipController::Deserialize(FieldReader& fields) {
+    fields.ReadRef("_glowParticle", _glowParticle);
+    fields.ReadRef("_carAnimator", _carAnimator);
+    fields.ReadRef("poptips", poptips);
+}
+
+void CarVipController::Start() {
+    if (_carAnimator) _carAnimator->OnClicked = [this] { OnClickEvent(); };
+    _hasBeenClick = false;
+}
+
+void CarVipController::OnClickEvent() {
+    if (_Status != eStatus::PARKING || _hasBeenClicked) return;
+    RandomStream& random = Engine::Current().random();
+    const int draw = random.Range(0, kGemDraws);
+    _hasBeenClicked = true;
+    HasGemAsReward = draw == kGemDraw;
+    HideGlow();
+    const GamePlaySytem* game = GamePlaySytem::instance;
+    if (HasGemAsReward) {
+        const int base = random.Range(kGemBaseLeast, kGemBaseMost + 1);
+        const float spread = random.Range(-kGemSpread, kGemSpread);
+        const int evolution = game && game->_saveModel ? std::max(0, game->_saveModel->evolution) : 0;
+        _rewardGems =
+            static_cast<int>(std::floor((1.0f + spread) * static_cast<float>(base * (evolution + 1))));
+    } else {
+        const MarketSystem* market = MarketSystem::_instance;
+        const double income = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+        const float research = game ? game->_increaseRewardVip : 0.0f;
+        _rewardMoney = income * kMoneyMinutes * static_cast<double>(1.0f + research);
+    }
+}
+
+void CarVipController::ShowGlow() {
+    if (_glowParticle) {
+        _glowParticle->SetActive(true);
+        if (auto* particles = _glowParticle->GetComponent<ParticleEmitter>()) particles->Play();
+    }
+    if (poptips) poptips->SetActive(true);
+}
+
+void CarVipController::HideGlow() {
+    if (_glowParticle) {
+        if (auto* particles = _glowParticle->GetComponent<ParticleEmitter>()) particles->Stop();
+        _glowParticle->SetActive(false);
+    }
+    if (poptips) poptips->SetActive(false);
+}
