@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "common/Atlas.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
@@ -40,6 +41,7 @@
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
+    registry.Register<Atlas>("Atlas");
     registry.Register<SceneObjectPool>("SceneObjectPool");
     registry.Register<GamePlaySytem>("GamePlaySytem");
     registry.Register<MarketSystem>("MarketSystem");

@@ -1,10 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/HostBridge.h"
 
-// The desktop stands in for the phone's host. Without a window there is nothing to show
-// the player, so requests are logged and never rewarded.
+class HostOverlay;
+
+// The desktop stands in for the phone's host: it shows what a phone would (a rewarded
+// video, the store's confirmation of a gem pack, a banner, the rating prompt) on an
+// overlay of its own, and answers the bridge as the phone does, only on success. Every
+// request is logged as well.
 class DesktopHost : public HostBridge {
 public:
+    // The root object of the overlay, kept across scene loads like the bridge itself.
+    static constexpr const char* kOverlayObject = "HostOverlay";
+
     void Call(std::string_view method, const std::vector<Argument>& arguments) override;
+
+    // The overlay of the current engine's world, made on first use (nullptr before).
+    HostOverlay* overlay() const;
+
+private:
+    HostOverlay& Overlay();
+
+    std::string _bridgeObject;
+    HostOverlay* _overlay = nullptr;
+    std::weak_ptr<const void> _overlayLifetime;
 };
