@@ -26,6 +26,7 @@
 #include "simulation/EmployeesProgressSystem.h"
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
+#include "world/MenuOpeners.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr const char* kManagerName = "manager_pos";
 constexpr const char* kBoostName = "FX_BoosterCashier";
 constexpr const char* kEmployeeWord = "employee";
 constexpr const char* kCustomerWord = "Customer";
+// The tutorial's first tap lands on this object.
+constexpr const char* kFirstFruitStage = "fruit_lvl_1(Clone)";
 
 // The place number n of "employee_n" or "Customer_n": the second part of the name split at "_", when it is
 // a number from 1 to the count of places; 0 otherwise.
@@ -319,6 +322,16 @@ void GeneratorModel::Start() {
     FindPlaces();
     InitEmployees();
     if (manager) manager->SetActive(false);
+    TutorialController* tutorial = TutorialController::_instance;
+    if (gameObject()->name == kFirstFruitStage && tutorial && !tutorial->isGuideOver()) {
+        // The fruit shop may have moved to its next object by the time the step comes.
+        tutorial->SetCallback(GuideStep::ClickFruitModel, [zone = id] {
+            const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+            GeneratorModel* shop = view ? view->FindModel(zone) : nullptr;
+            const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+            if (shop && menus.ShowSellingPointMenu) menus.ShowSellingPointMenu(*shop);
+        });
+    }
 }
 
 void GeneratorModel::FindPlaces() {

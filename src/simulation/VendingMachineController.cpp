@@ -10,6 +10,7 @@
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "world/QuickJumpController.h"
 
 namespace {
 
@@ -36,14 +37,17 @@ void VendingMachineController::Start() {
     if (TutorialOver()) {
         ShowTips(false);
         StartRefill();
+        TellQuickJump(false);
         return;
     }
     canGet = true;
     ShowTips(true);
-    TutorialController::_instance->SetCallback(GuideStep::ClickVending, [this] {
-        GetReward();
-        TutorialController::_instance->CheckGuide(GuideStep::ClickParkingFee, kNextGuideDelay);
-    });
+    TutorialController::_instance->SetCallback(
+        GuideStep::ClickVending, [this, alive = gameObject()->LifetimeToken()] {
+            if (alive.expired()) return;
+            GetReward();
+            TutorialController::_instance->CheckGuide(GuideStep::ClickParkingFee, kNextGuideDelay);
+        });
 }
 
 void VendingMachineController::Update(float deltaTime) {
@@ -63,6 +67,7 @@ void VendingMachineController::Refresh() {
         return;
     }
     ShowTips(true);
+    TellQuickJump(true);
 }
 
 void VendingMachineController::GetReward() {
@@ -84,6 +89,7 @@ void VendingMachineController::GetReward() {
     canGet = false;
     ShowTips(false);
     StartRefill();
+    TellQuickJump(false);
     if (game && game->_missionCtrl) {
         game->_missionCtrl->SetProgress(kVendingMission);
         game->_missionCtrl->SetProgress(kCollectMission);
@@ -99,4 +105,8 @@ void VendingMachineController::StartRefill() {
 
 void VendingMachineController::ShowTips(bool shown) {
     if (poptips) poptips->SetActive(shown);
+}
+
+void VendingMachineController::TellQuickJump(bool ready) {
+    if (QuickJumpController::instance) QuickJumpController::instance->SetMoneyState(kMoneySource, ready);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "world/QuickJumpController.h"
 
 class GameObject;
 
@@ -17,7 +18,7 @@ public:
     static constexpr float kEffectHeight = 3.0f;
     static constexpr float kNextGuideDelay = 0.65f;
     // The quick-jump button's source for the machines.
-    static constexpr int kMoneySource = 1;
+    static constexpr int kMoneySource = QuickJumpController::kVendingMachine;
 
     void Deserialize(FieldReader& fields) override;
     void Start() override;
@@ -38,6 +39,8 @@ private:
     // Restarts the countdown of `cd` seconds.
     void StartRefill();
     void ShowTips(bool shown);
+    // Tells the quick-jump button whether money waits here.
+    void TellQuickJump(bool ready);
 
     float _refillLeft = 0.0f;
     bool _refilling = false;

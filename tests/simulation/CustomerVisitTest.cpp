@@ -2,6 +2,7 @@
 
 #include "PeopleFixture.h"
 #include "platform/ParticleEmitter.h"
+#include "world/MarketVisualModel.h"
 
 namespace {
 
@@ -105,6 +106,28 @@ TEST_F(CustomerVisitTest, SentBackToItsCarAtTheDoorItGivesUpItsPlaceAndQueuesOnl
     ASSERT_TRUE(RunUntil([&] { return StatusOf(people) == Status::WAITING_IN_QUEUE_SHOP; }, 60.0));
     EXPECT_EQ(QueueLength(Shop("FRUIT"), 0), 1);
     ASSERT_TRUE(RunUntil([&] { return Gone(people); }, 120.0));
+}
+
+TEST_F(CustomerVisitTest, ACustomerLingeringAtTheUsherOnItsWayOutTriesForATipOnce) {
+    BuildWorld(1);
+    GameObject* building = engine->scene().CreateObject("market");
+    auto* model = building->AddComponent<MarketVisualModel>();
+    model->zone2Transform["USHER"] = &engine->scene().CreateObject("Usher")->transform();
+    view->_currentViewModel = model;
+    game->_unlockUsher = true;
+    market->lastMoney = 100.0;
+    const double before = view->money();
+    PeopleView& people = MakeCustomer(Vector3(0, 0, 0.1f));
+    people.peopleController->status = Status::WAY_TO_PARKING;
+    // Ten seconds at the usher: more than one try would all but surely tip more than once.
+    Seconds(10.0);
+    EXPECT_TRUE(people.tiped);
+    EXPECT_LE(view->money() - before, 100.0 * static_cast<double>(MarketSystem::kTipShare) + 1e-9);
+    // Too far from the usher nobody tries.
+    PeopleView& far = MakeCustomer(Vector3(0, 0, 0.3f));
+    far.peopleController->status = Status::WAY_TO_PARKING;
+    Frames(2);
+    EXPECT_FALSE(far.tiped);
 }
 
 TEST_F(CustomerVisitTest, WalkingSpeedFollowsTheClientResearchAndTheMarketsSize) {
