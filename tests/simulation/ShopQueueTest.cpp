@@ -2,6 +2,9 @@
 
 #include "PeopleFixture.h"
 #include "core/PeopleQueue.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 
@@ -146,6 +149,21 @@ TEST_F(ShopQueueTest, AHiredEmployeeOpensAQueueAtOnceAndTheLinesStay) {
     EXPECT_EQ(shop.GetQueueIndexAvailable(), 2);
     EXPECT_EQ(QueueLength(shop, 0), 2);
     EXPECT_EQ(QueueLength(shop, 1), 2);
+}
+
+TEST_F(ShopQueueTest, TheTenthCustomerInTheShopCallsForTheHoldHintOnceTheTutorialIsOver) {
+    GeneratorModel& shop = TwoQueueShop();
+    engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
+    GameObject* object = engine->scene().CreateObject("Tutorial");
+    object->SetActive(false);
+    auto* tutorial = object->AddComponent<TutorialController>();
+    tutorial->SetStep(TutorialController::kLastStep + 1);
+    ASSERT_TRUE(game->CheckInMainView());
+    Fill(shop, 0, 5);
+    Fill(shop, 1, 4);
+    EXPECT_FALSE(object->activeSelf());
+    Fill(shop, 1, 1);
+    EXPECT_TRUE(object->activeSelf());
 }
 
 TEST_F(ShopQueueTest, TheBarIsYellowWhileHeldThenOrangeRedDuringAPenaltyElseItsOwnColour) {
