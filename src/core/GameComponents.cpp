@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "common/AudioSystem.h"
 #include "common/Atlas.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
@@ -41,6 +42,7 @@
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
+    registry.Register<AudioSystem>("AudioSystem");
     registry.Register<Atlas>("Atlas");
     registry.Register<SceneObjectPool>("SceneObjectPool");
     registry.Register<GamePlaySytem>("GamePlaySytem");

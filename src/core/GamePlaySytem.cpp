@@ -1,5 +1,6 @@
 #include "core/GamePlaySytem.h"
 
+#include "common/AudioSystem.h"
 #include "common/Atlas.h"
 #include "core/DataJsonSystem.h"
 #include "core/MarketConfigurationStaticModel.h"
@@ -90,6 +91,7 @@ void GamePlaySytem::Deserialize(FieldReader& fields) {
     fields.ReadRef("marketSystem", marketSystem);
     fields.ReadRef("carVipSystem", carVipSystem);
     fields.ReadRef("_saveSystem", _saveSystem);
+    fields.ReadRef("_audioSystem", _audioSystem);
     fields.ReadRef("_atlas", _atlas);
     fields.ReadRef("_missionCtrl", _missionCtrl);
     fields.ReadRef("_achvCtrl", _achvCtrl);
@@ -100,6 +102,7 @@ void GamePlaySytem::Deserialize(FieldReader& fields) {
 void GamePlaySytem::Awake() {
     Engine& engine = Engine::Current();
     engine.targetFrameRate = kTargetFrameRate;
+    if (_audioSystem) _audioSystem->InitializeSounds();
     if (_atlas) _atlas->SetUp();
 
     // Without the whole balance no zone can be priced; the save stays untouched for a build whose data loads.

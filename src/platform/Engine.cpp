@@ -5,6 +5,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/DeviceClock.h"
 #include "platform/EngineComponents.h"
+#include "platform/NullAudioDevice.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RandomStream.h"
 #include "platform/Scheduler.h"
@@ -22,7 +23,7 @@ Engine::Engine(const EngineOptions& options)
                                                                            : DeviceClock::Mode::Device)),
       _gameRandom(std::make_unique<RandomStream>(RandomStream::ForGame(options.seed))),
       _looksRandom(std::make_unique<RandomStream>(RandomStream::ForLooks(options.seed))),
-      _host(std::make_unique<DesktopHost>()) {
+      _host(std::make_unique<DesktopHost>()), _audio(std::make_unique<NullAudioDevice>()) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     RegisterEngineComponents(_components);
@@ -47,6 +48,10 @@ bool Engine::Exists() {
 
 void Engine::SetHost(std::unique_ptr<HostBridge> host) {
     _host = std::move(host);
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) {
+    _audio = std::move(audio);
 }
 
 void Engine::Frame(float deltaTime) {

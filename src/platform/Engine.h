@@ -12,6 +12,7 @@
 #include "platform/PrefabLibrary.h"
 #include "platform/Scene.h"
 
+class AudioDevice;
 class DeviceClock;
 class HostBridge;
 class PreferenceStore;
@@ -57,6 +58,10 @@ public:
     Input& input() { return _input; }
     Screen& screen() { return _screen; }
     void SetHost(std::unique_ptr<HostBridge> host);
+    // Where sounds go: a silent device until the window opens a real one.
+    AudioDevice& audio() { return *_audio; }
+    // Replaces the sound device; only before a scene loads, as players hold its channels.
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
     // One frame: component Start/Update, then delayed calls and tweens, then the removal
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<RandomStream> _gameRandom;
     std::unique_ptr<RandomStream> _looksRandom;
     std::unique_ptr<HostBridge> _host;
+    std::unique_ptr<AudioDevice> _audio;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _shared;
     Input _input;
     Screen _screen;
