@@ -2,6 +2,11 @@
 
 #include "PeopleFixture.h"
 #include "platform/ParticleEmitter.h"
+#include "simulation/CarMovementView.h"
+#include "simulation/ParkingLane.h"
+#include "simulation/ParkingLaneWalkway.h"
+#include "simulation/ParkingSlot.h"
+#include "simulation/ParkingVisualModel.h"
 #include "world/MarketVisualModel.h"
 
 namespace {
@@ -128,6 +133,42 @@ TEST_F(CustomerVisitTest, ACustomerLingeringAtTheUsherOnItsWayOutTriesForATipOnc
     far.peopleController->status = Status::WAY_TO_PARKING;
     Frames(2);
     EXPECT_FALSE(far.tiped);
+}
+
+TEST_F(CustomerVisitTest, ACarsCustomerWalksUpItsLanesWalkwayAndBackDownToItsSlot) {
+    BuildWorld(1);
+    GameObject* lotObject = engine->prefabs().Instantiate("supermarket/parking/parking_lvl_1", nullptr);
+    auto* lot = lotObject->GetComponent<ParkingVisualModel>();
+    lot->Init(save().zones["PARKING"], game->_generatorStaticModels["PARKING"]);
+    view->_parkingVisualModel = lot;
+    // A car standing in lane 0's second slot; it is not driven, only asked where its slot is.
+    GameObject* carObject = engine->prefabs().Instantiate("supermarket/car", nullptr);
+    carObject->SetActive(false);
+    auto* car = carObject->GetComponentInChildren<CarMovementView>(true);
+    car->laneParkingIndex = 0;
+    car->slotParkingIndex = 1;
+    const ParkingSlot* slot = car->CurrentSlot();
+    ASSERT_NE(slot, nullptr);
+    const auto& walkway = lot->GetLane(0)->_walkway->GetWalkway();
+    ASSERT_FALSE(walkway.empty());
+
+    PeopleView& people = MakeCustomer(slot->WalkPoint->position());
+    people.Initialize(car);
+    std::vector<Vector3> expected = {slot->WalkPoint->position()};
+    for (auto point = walkway.rbegin(); point != walkway.rend(); ++point)
+        expected.push_back((*point)->position());
+    ASSERT_EQ(people.staticPath.size(), expected.size() + 2);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(people.staticPath[i + 1]->position(), expected[i]) << i;
+
+    ASSERT_TRUE(RunUntil([&] { return StatusOf(people) == Status::WAY_TO_PARKING; }, 300.0));
+    EXPECT_EQ(people.staticPath.back()->position(), slot->WalkPoint->position());
+    const size_t last = people.staticPath.size() - 1;
+    for (size_t i = 0; i < walkway.size(); ++i) {
+        EXPECT_EQ(people.staticPath[last - walkway.size() + i]->position(), walkway[i]->position()) << i;
+    }
+    ASSERT_TRUE(RunUntil([&] { return Gone(people); }, 120.0));
+    EXPECT_NE(car->currentPhase, CarMovementView::Phase::None);
 }
 
 TEST_F(CustomerVisitTest, WalkingSpeedFollowsTheClientResearchAndTheMarketsSize) {
