@@ -36,6 +36,11 @@
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
 #include "simulation/SceneObjectPool.h"
+#include "world/CameraMovementController.h"
+#include "world/CameraZoomController.h"
+#include "world/QuickJumpController.h"
+#include "world/SelectController.h"
+#include "world/SelectSystem.h"
 #include "world/BuildEffet.h"
 #include "world/MarketVisualModel.h"
 #include "simulation/VendingMachineController.h"
@@ -77,6 +82,11 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<AchievementCtrl>("AchievementCtrl");
     registry.Register<RandomEventCtrl>("RandomEventCtrl");
     registry.Register<TutorialController>("TutorialController");
+    registry.Register<SelectController>("SelectController");
+    registry.Register<SelectSystem>("SelectSystem");
+    registry.Register<CameraMovementController>("CameraMovementController");
+    registry.Register<CameraZoomController>("CameraZoomController");
+    registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
 }

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "core/GameComponents.h"
+#include "core/GeneratorModel.h"
+#include "core/MarketFixture.h"
+#include "core/MarketSystem.h"
+#include "core/MarketView.h"
+#include "platform/Camera.h"
+#include "world/CameraMovementController.h"
+#include "world/SelectSystem.h"
+
+namespace {
+
+// The real game scene on the headless engine: the selection and the camera as the game sets them up.
+class GameSceneSelectionTest : public EngineFixture {
+protected:
+    GameSceneSelectionTest() {
+        GameComponents::Register(engine->components());
+        EXPECT_TRUE(engine->LoadScene("Game"));
+        Seconds(1.0);
+    }
+    void Tap(Vector2 position) {
+        engine->input().pointers.push_back({0, PointerEvent::Phase::Down, position});
+        Frames(1);
+        engine->input().pointers.push_back({0, PointerEvent::Phase::Up, position});
+        Frames(1);
+    }
+
+    LogCapture log;
+};
+
+TEST_F(GameSceneSelectionTest, ATapOnTheFruitShopReachesItsMenu) {
+    ASSERT_NE(SelectSystem::instance, nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    GeneratorModel* fruit = MarketSystem::_instance->_view->FindModel("FRUIT");
+    ASSERT_NE(fruit, nullptr);
+    ASSERT_NE(fruit->gameObject(), nullptr);
+
+    CameraMovementController::MoveCamera(fruit->transform(), 0.0f);
+    Frames(1);
+    Tap(Vector2(
+        Camera::main()->WorldToScreenPoint(fruit->transform()->position() + Vector3(0.0f, 1.6f, 0.0f))));
+
+    EXPECT_EQ(log.Count("open selling point menu FRUIT"), 1);
+}
+
+} // namespace
