@@ -113,6 +113,25 @@ TEST_F(CustomerVisitTest, SentBackToItsCarAtTheDoorItGivesUpItsPlaceAndQueuesOnl
     ASSERT_TRUE(RunUntil([&] { return Gone(people); }, 120.0));
 }
 
+TEST_F(CustomerVisitTest, WhenTheHeadGivesUpItsPlaceTheOneBehindStepsUpAndIsServed) {
+    BuildWorld(1);
+    GeneratorModel& shop = Shop("FRUIT");
+    PeopleView& leaving = Arrive();
+    ASSERT_TRUE(RunUntil([&] { return QueueLength(shop, 0) == 1; }, 10.0));
+    PeopleView& behind = MakeCustomer(shop.pointCustomer[0]->position() + shop.offetQueuePos);
+    shop.AddPeopleToQueue(behind.peopleController, 0);
+    behind.queueIndex = 0;
+    behind.WaitInShopQueue();
+    ASSERT_EQ(StatusOf(behind), Status::WAITING_IN_QUEUE_SHOP);
+
+    leaving.ForceToReturnCar();
+    EXPECT_EQ(shop.GetFirstCustomer(0), behind.peopleController);
+    EXPECT_EQ(StatusOf(behind), Status::EDITTING_POS_IN_QUEUE);
+    ASSERT_TRUE(
+        RunUntil([&] { return shop._employeeList[0]->peopleDispatching == behind.peopleController; }, 5.0));
+    EXPECT_EQ(behind.transform()->position(), shop.pointCustomer[0]->position());
+}
+
 TEST_F(CustomerVisitTest, ACustomerLingeringAtTheUsherOnItsWayOutTriesForATipOnce) {
     BuildWorld(1);
     GameObject* building = engine->scene().CreateObject("market");
