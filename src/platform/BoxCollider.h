@@ -12,7 +12,10 @@
 //   "size":   the box's edge lengths in the object's own space (default [1, 1, 1])
 class BoxCollider : public Component, public InstanceList<BoxCollider> {
 public:
-    BoxCollider() { Add(this); }
+    BoxCollider() {
+        Add(this);
+        SkipFrames();
+    }
     ~BoxCollider() override { Remove(this); }
 
     Vector3 center{0.0f};

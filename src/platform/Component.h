@@ -39,6 +39,11 @@ public:
     // true when this component handles `method`.
     virtual bool ReceiveMessage(std::string_view /*method*/, std::string_view /*argument*/) { return false; }
 
+protected:
+    // For components that never start nor update (meshes, colliders, labels, navigation shapes), called in
+    // their constructor: the scene leaves them out of its per-frame pass, which a big world would fill.
+    void SkipFrames() { _takesFrames = false; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -46,6 +51,7 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    bool _takesFrames = true;
     // OnEnable has run without a matching OnDisable.
     bool _live = false;
 };

@@ -15,7 +15,10 @@
 //   "shadows":   false for a shape that casts no shadow (floors, decals); default true
 class MeshRenderer : public Component, public InstanceList<MeshRenderer> {
 public:
-    MeshRenderer() { Add(this); }
+    MeshRenderer() {
+        Add(this);
+        SkipFrames();
+    }
     ~MeshRenderer() override { Remove(this); }
 
     Primitive primitive = Primitive::Cube;

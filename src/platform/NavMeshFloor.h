@@ -13,6 +13,8 @@ struct NavMeshGeometry;
 //   "size":   the box's edge lengths in the object's own space (default [1, 1, 1])
 class NavMeshFloor : public Component {
 public:
+    NavMeshFloor() { SkipFrames(); }
+
     Vector3 center{0.0f};
     Vector3 size{1.0f};
 

@@ -14,6 +14,8 @@ struct NavMeshGeometry;
 //   "size":   the box's edge lengths in the object's own space (default [1, 1, 1])
 class NavMeshObstacle : public Component {
 public:
+    NavMeshObstacle() { SkipFrames(); }
+
     Vector3 center{0.0f};
     Vector3 size{1.0f};
 

@@ -40,18 +40,19 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Update(float deltaTime) {
-    // Components created during this pass wait for the next frame.
+    // Components created during this pass wait for the next frame. `_live` is isActiveAndEnabled() as the
+    // last change of state left it; asking the hierarchy instead costs most of a frame in a big world.
     const size_t count = _updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (!component->_started && component->isActiveAndEnabled()) {
+        if (!component->_started && component->_live) {
             component->_started = true;
             component->Start();
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (component->_started && component->isActiveAndEnabled()) component->Update(deltaTime);
+        if (component->_started && component->_live) component->Update(deltaTime);
     }
 }
 

@@ -49,7 +49,9 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
-    void Register(Component& component) { _updateOrder.push_back(&component); }
+    void Register(Component& component) {
+        if (component._takesFrames) _updateOrder.push_back(&component);
+    }
     void AddRoot(Transform* root) { _roots.push_back(root); }
     void RemoveRoot(Transform* root);
     void MarkDestroyed(GameObject& object);

@@ -21,7 +21,10 @@ class TextLabel : public Component, public InstanceList<TextLabel> {
 public:
     static constexpr Color kDefaultOutline{0.18f, 0.11f, 0.06f, 0.85f};
 
-    TextLabel() { Add(this); }
+    TextLabel() {
+        Add(this);
+        SkipFrames();
+    }
     ~TextLabel() override { Remove(this); }
 
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Input.h"
+#include "platform/InstanceList.h"
 #include "platform/ui/RectPlacement.h"
 
 // The root of an interface tree. The menus are laid out for a 1080 × 1920 portrait screen;
@@ -10,10 +11,13 @@
 // the height matches and the sides grow. Nothing of the reference area is ever cut off.
 //
 // A canvas inside another canvas is part of it: it draws in tree order like any element.
-class Canvas : public Component {
+class Canvas : public Component, public InstanceList<Canvas> {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
+
+    Canvas() { Add(this); }
+    ~Canvas() override { Remove(this); }
 
     // Root canvases draw in rising order; at equal orders later canvases draw over earlier ones.
     int sortOrder = 0;

@@ -13,25 +13,43 @@
 
 namespace {
 
-void FindCanvases(const GameObject& object, std::vector<Canvas*>& canvases) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
-        // The canvases below a root canvas belong to it, whether it is enabled or not.
-        if (canvas->enabled()) canvases.push_back(canvas);
-        return;
+// The canvas's place in its scene's tree, root first, so that canvases of the same order keep tree order.
+std::vector<int> TreeOrder(const GameObject& object) {
+    std::vector<int> order;
+    for (const Transform* node = &object.transform(); node; node = node->parent())
+        order.push_back(node->GetSiblingIndex());
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+// Shown with every object above it, and no canvas above it (the canvases below a root canvas belong to it,
+// whether it is enabled or not).
+bool IsShownRoot(const Canvas& canvas) {
+    for (const Transform* node = canvas.transform(); node; node = node->parent()) {
+        const GameObject& object = *node->gameObject();
+        if (!object.activeSelf() || object.destroyed()) return false;
+        if (&object != canvas.gameObject() && object.GetComponent<Canvas>()) return false;
     }
-    for (auto* child : object.transform().children())
-        FindCanvases(*child->gameObject(), canvases);
+    return true;
 }
 
 } // namespace
 
 std::vector<Canvas*> UiTreeWalker::Canvases(const Scene& scene) {
+    // The canvases are few and the world is large: start from the canvases, not from the tree.
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->gameObject() || &canvas->gameObject()->scene() != &scene) continue;
+        if (!canvas->enabled() || !IsShownRoot(*canvas)) continue;
+        found.emplace_back(TreeOrder(*canvas->gameObject()), canvas);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder) return a.second->sortOrder < b.second->sortOrder;
+        return a.first < b.first;
+    });
     std::vector<Canvas*> canvases;
-    for (auto* root : scene.RootTransforms())
-        FindCanvases(*root->gameObject(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (const auto& entry : found)
+        canvases.push_back(entry.second);
     return canvases;
 }
 
