@@ -2,6 +2,9 @@
 
 #include "PeopleFixture.h"
 #include "core/MarketConfigurationStaticModel.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/PreferenceStore.h"
 #include "simulation/CheckoutSystem.h"
 
 namespace {
@@ -97,6 +100,23 @@ TEST_F(CheckoutLineTest, TheCashierTakesTheLevelsTimeThenTheMarketIsPaidAndTheLi
     ASSERT_TRUE(RunUntil([&] { return StatusOf(next) == Status::WAITING_IN_CHECKOUT_QUEUE; }, 2.0));
     EXPECT_EQ(next.transform()->position(), checkout.startQueue->position());
     EXPECT_EQ(checkout._people, next.peopleController);
+}
+
+TEST_F(CheckoutLineTest, TheTenthCustomerInALineCallsForTheHoldHintOnlyAfterTheTutorial) {
+    BuildWorld(0);
+    GameObject* object = engine->scene().CreateObject("Tutorial");
+    object->SetActive(false);
+    auto* tutorial = object->AddComponent<TutorialController>();
+    // Still in the tutorial: no hint, however long the line.
+    Fill(Checkout(1), CheckoutModel::kCrowdHint);
+    EXPECT_FALSE(object->activeSelf());
+    Checkout(1)._queue.clear();
+    engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
+    tutorial->SetStep(TutorialController::kLastStep + 1);
+    Fill(Checkout(1), CheckoutModel::kCrowdHint - 1);
+    EXPECT_FALSE(object->activeSelf());
+    Fill(Checkout(1), 1);
+    EXPECT_TRUE(object->activeSelf());
 }
 
 TEST_F(CheckoutLineTest, HoldingSpeedsUpEveryCounterUntilReleased) {
