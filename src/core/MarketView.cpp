@@ -31,6 +31,7 @@
 #include "simulation/RunStatistics.h"
 #include "simulation/TaskQueue.h"
 #include "world/BuildEffet.h"
+#include "world/CameraMovementController.h"
 #include "world/MarketVisualModel.h"
 
 namespace {
@@ -480,6 +481,7 @@ void MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*
                 UpgradeShop(zone);
                 return;
             }
+            CameraMovementController::MoveCamera(point->position(), 0.0f);
             buildEffet->buildOverCallback = [this, zone] { UpgradeShop(zone); };
             buildEffet->PlaySmoke(point->position(), false);
         });
@@ -521,9 +523,15 @@ void MarketView::BuyEmployeeToGenerator(const std::string& zone) {
             Log::Warning("MarketView: the parking lot cannot be upgraded further");
             return;
         }
+        // A second lot bought before the first stands would be paid and never built.
+        if (_parkingUpgradePending) {
+            Log::Warning("MarketView: the bigger parking lot is still being built");
+            return;
+        }
         const double cost = lot->GetCostForUpgrade();
         if (!(cost < money())) return;
         Pay(Discounted(cost, discount));
+        _parkingUpgradePending = true;
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this] { BuildParkingAction(); });
         return;
     }
@@ -605,14 +613,17 @@ void MarketView::BuildParkingAction() {
         UpgradeParking();
         return;
     }
+    const Vector3 site = parkingPosition->position() + Vector3(0.0f, 0.0f, kParkingEffectAhead);
+    CameraMovementController::MoveCamera(site, 0.0f);
     buildEffet->buildOverCallback = [this] { UpgradeParking(); };
-    buildEffet->ShowEffect(parkingPosition->position() + Vector3(0.0f, 0.0f, kParkingEffectAhead));
+    buildEffet->ShowEffect(site);
 }
 
 void MarketView::UpgradeParking() {
     ParkingVisualModel* lot = _parkingVisualModel;
     const GeneratorStaticModel* record = StaticRecord(ZoneId::kParking);
     if (!lot || !record) return;
+    _parkingUpgradePending = false;
     const int level = lot->level;
     const int researchLevel = lot->researchLevel;
     if (lot->gameObject()) Engine::Current().scene().Destroy(lot->gameObject());
@@ -629,6 +640,11 @@ void MarketView::UpgradeParking() {
 }
 
 void MarketView::BuildNextShop() {
+    // The construction on its way ends with its own callback only: a shop paid now would never be built.
+    if (buildEffet && buildEffet->building) {
+        Log::Warning("MarketView: a construction is on its way; no new shop now");
+        return;
+    }
     // Without the money or without a next shop nothing is built: the new shop is not a gift.
     if (!BuildNewMarket()) return;
     const std::string& shop = _shopNameList[static_cast<size_t>(LiveSave()->evolution)];
@@ -637,6 +653,7 @@ void MarketView::BuildNextShop() {
         BuildNewShop();
         return;
     }
+    CameraMovementController::MoveCamera(point->position(), 0.0f);
     buildEffet->buildOverCallback = [this] { BuildNewShop(); };
     buildEffet->ShowEffect(point->position());
 }

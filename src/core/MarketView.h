@@ -158,4 +158,6 @@ private:
     long long _closedMinutes = 0;
     Scheduler::Handle _busTipsCall;
     Scheduler::Handle _cleanerCall;
+    // A bigger lot is paid for and waits for its construction.
+    bool _parkingUpgradePending = false;
 };
