@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -217,7 +218,7 @@ void HostOverlay::ShowRewardVideo(std::string callbackMethod) {
 
 void HostOverlay::CloseRewardVideo() {
     if (!videoShowing()) return;
-    Log::Info("Host: the video was closed with ", _videoLeft, " s left; no reward");
+    Log::Info("Host: the video was closed with ", int(std::ceil(_videoLeft)), " s left; no reward");
     _videoCallback.clear();
     _video->SetActive(false);
 }
