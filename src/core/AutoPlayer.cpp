@@ -14,12 +14,17 @@
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "persistence/SaveModel.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "simulation/CarVipController.h"
+#include "simulation/CarVipSystem.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
 #include "simulation/ParkingVisualModel.h"
 #include "simulation/TaskQueue.h"
+#include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
+#include "world/MarketVisualModel.h"
 
 namespace {
 
@@ -68,6 +73,16 @@ void AutoPlayer::CollectRewards() {
             if (GamePlaySytem::instance) GamePlaySytem::instance->AddVideoPowerUp();
         });
     if (ParkingFeeContent* fee = ParkingFeeContent::instance; fee && fee->canGet) fee->GetReward();
+    // The machines stand in the market building, which a new shop replaces.
+    if (const MarketView* view = View(); view && view->_currentViewModel) {
+        for (VendingMachineController* machine :
+             view->_currentViewModel->gameObject()->GetComponentsInChildren<VendingMachineController>()) {
+            if (machine->canGet) machine->GetReward();
+        }
+    }
+    // Only a parked VIP car takes the tap; any other moment it ignores it.
+    if (game.carVipSystem && game.carVipSystem->_currentVipCar)
+        game.carVipSystem->_currentVipCar->OnClickEvent();
 }
 
 bool AutoPlayer::BuyCheapest() {
