@@ -15,6 +15,8 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#include "simulation/PeopleController.h"
+#include "simulation/PeopleView.h"
 
 namespace {
 
@@ -48,5 +50,51 @@ void BM_FrameAfterMinutes(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FrameAfterMinutes)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// A frame with this many customers on foot at once, let out on the plaza in a grid and walking through the
+// market: ten seconds of game time, no new cars. The goal for 2000 customers is under 4 ms.
+void BM_FrameWithCustomers(benchmark::State& state) {
+    constexpr int kRowLength = 50;
+    constexpr float kSpacing = 0.5f;
+    constexpr float kPlazaSouthZ = 21.8f;
+    Log::SetThreshold(Log::Level::Error);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_customer_bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EngineOptions options;
+    options.dataFolder = folder;
+    options.seed = 7;
+    options.simulatedClock = true;
+    {
+        Engine engine(options);
+        engine.SetHost(std::make_unique<HeadlessHost>(engine, HeadlessHost::Answers{}));
+        GameComponents::Register(engine.components());
+        if (!engine.LoadScene("Game")) {
+            state.SkipWithError("the game scene cannot be loaded");
+            return;
+        }
+        engine.Frame(HeadlessBackend::kFrameTime);
+        MarketSystem& market = *MarketSystem::_instance;
+        market.IsCarSpawnEnabled = false;
+        for (int index = 0; index < state.range(0); ++index) {
+            const Vector3 at(static_cast<float>(index % kRowLength - kRowLength / 2) * kSpacing, 0.0f,
+                             kPlazaSouthZ + static_cast<float>(index / kRowLength) * kSpacing * 0.1f);
+            GameObject* customer = engine.prefabs().Instantiate("supermarket/customer", nullptr, at,
+                                                                Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+            customer->GetComponent<PeopleView>()->Initialize(static_cast<CarMovementView*>(nullptr));
+            market._peopleSystemList.push_back(customer->GetComponent<PeopleController>());
+        }
+        for (auto _ : state)
+            engine.Frame(HeadlessBackend::kFrameTime);
+        state.counters["customers_at_end"] = static_cast<double>(market._peopleSystemList.size());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FrameWithCustomers)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
