@@ -139,6 +139,32 @@ TEST_F(MarketWorldTest, NothingIsPaidTwiceForOneConstruction) {
     EXPECT_EQ(Save().evolution, 1);
 }
 
+TEST_F(MarketWorldTest, TheCleanerWorksWhileTheEfficiencyUpTimeRuns) {
+    Open();
+    Frames(1);
+    constexpr int kSecondsLeft = 3;
+    GamePlaySytem::BuffCd.efficiencyUpCD = GamePlaySytem::instance->NowTime() + kSecondsLeft;
+    View().CheckCleaner();
+    GameObject* cleaner = View().GetTransformForZone("CLEANER")->gameObject();
+    EXPECT_TRUE(cleaner->activeSelf());
+    Seconds(kSecondsLeft + 0.5);
+    EXPECT_FALSE(cleaner->activeSelf());
+}
+
+TEST_F(MarketWorldTest, TheSanitationWorkerComesWithEveryLotOnceResearched) {
+    Open();
+    Frames(1);
+    GamePlaySytem::instance->_increaseCarNum = 0.1f;
+    Save().money = 1e6;
+    View().BuyEmployeeToGenerator("PARKING");
+    CloseMenu();
+    Seconds(BuildEffet::kWorkersWalkSeconds + BuildEffet::kSmokeSeconds + 0.1);
+    Frames(1);
+    Transform* worker = View()._parkingVisualModel->transform()->Find("SANITATIONWORKER");
+    ASSERT_NE(worker, nullptr);
+    EXPECT_TRUE(worker->gameObject()->activeSelf());
+}
+
 TEST_F(MarketWorldTest, OnlyTheEffectStartedLastCallsBack) {
     Open();
     BuildEffet& effect = *View().buildEffet;
