@@ -33,6 +33,7 @@
 #include "world/BuildEffet.h"
 #include "world/CameraMovementController.h"
 #include "world/MarketVisualModel.h"
+#include "world/SelectController.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ void OnNextFrame(std::function<void()> action, const std::weak_ptr<const void>& 
             Engine::Current().scheduler().DelayedCall(0.0f, action, link);
         },
         link);
+}
+
+// A shop is tapped for its menu through its selection handle; an object made without one gets it.
+void GiveShopHandle(GeneratorModel& shop) {
+    GameObject* object = shop.gameObject();
+    if (object && !object->GetComponent<SelectController>())
+        object->AddComponent<SelectController>()->type = SelectController::eType::ZONE;
 }
 
 SaveModel* LiveSave() {
@@ -233,6 +241,7 @@ void MarketView::BuildMarketVisual() {
         if (!record || zone == ZoneId::kParking || ZoneId::IsCheckout(zone) || entry.level < 1) continue;
         auto* model = MakeZoneModel<GeneratorModel>(zone, *record, entry.productIndex + 1);
         model->Init(entry, *record);
+        GiveShopHandle(*model);
         generatorControllers.emplace_back(zone, model);
     }
     for (const std::string& zone : GamePlaySytem::instance->modelIDList) {
@@ -498,6 +507,7 @@ void MarketView::UpgradeShop(const std::string& zone) {
     auto* model = object->GetComponent<GeneratorModel>();
     if (!model) model = object->AddComponent<GeneratorModel>();
     model->Init(*old, *record);
+    GiveShopHandle(*model);
     // For one frame both stand: the old shop still serves its queues while the new one wakes up.
     OnNextFrame(
         [this, zone, old, model] {
@@ -705,6 +715,7 @@ void MarketView::BuildNewShop() {
     saved.level = 1;
     auto* model = MakeZoneModel<GeneratorModel>(shop, *record, 1);
     model->Init(saved, *record);
+    GiveShopHandle(*model);
     bool placed = false;
     for (auto& entry : generatorControllers) {
         if (entry.first != shop) continue;
