@@ -3,8 +3,12 @@
 #include <string>
 
 #include "core/MarketFixture.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "world/CameraMovementController.h"
+#include "world/CameraZoomController.h"
 #include "world/QuickJumpController.h"
 
 namespace {
@@ -137,6 +141,45 @@ TEST_F(QuickJumpControllerTest, AStreamOfMoneyNoticesDoesNotHoldATagBack) {
         Frames(1);
     }
     EXPECT_EQ(X(jump->parkingTag), kTwoItems);
+}
+
+TEST_F(QuickJumpControllerTest, TagTapsJumpTheCameraToWhatTheyShow) {
+    GameObject* ground = engine->scene().CreateObject("GroundColldier");
+    ground->transform().localPosition = Vector3(0.0f, -0.05f, 0.0f);
+    ground->AddComponent<BoxCollider>()->size = Vector3(400.0f, 0.1f, 400.0f);
+    GameObject* cameraObject = engine->scene().CreateObject("MainCamera");
+    cameraObject->transform().SetEulerAngles(Vector3(50.0f, 0.0f, 0.0f));
+    cameraObject->transform().SetPosition(Vector3(0.0f, 30.0f, -5.0f));
+    cameraObject->AddComponent<Camera>()->farClipPlane = 100.0f;
+    cameraObject->AddComponent<CameraZoomController>();
+    cameraObject->AddComponent<CameraMovementController>();
+    ParkingVisualModel* parking = view->_parkingVisualModel;
+    parking->_parkingCountDisplayer = &engine->scene().CreateObject("ParkingCountDisplayer")->transform();
+    parking->_parkingCountDisplayer->localPosition = Vector3(-8.0f, 2.0f, 4.0f);
+    parking->_parkingManager = &engine->scene().CreateObject("ParkingManager")->transform();
+    parking->_parkingManager->localPosition = Vector3(12.0f, 0.0f, 2.0f);
+    StartWith(0.0, false);
+    const auto viewed = [cameraObject] {
+        const Transform& view = cameraObject->transform();
+        const Vector3 point = view.position() - view.forward() * (view.position().y / view.forward().y);
+        return Vector2(point.x, point.z);
+    };
+    constexpr float kTolerance = 1e-3f;
+
+    jump->OnParkingTagClick();
+    Seconds(QuickJumpController::kJumpSeconds);
+    EXPECT_NEAR(viewed().x, -8.0f, kTolerance);
+    EXPECT_NEAR(viewed().y, 4.0f, kTolerance);
+
+    // With no money waiting the money tag goes nowhere; with the fee ready it goes to the booth.
+    jump->OnMoneyTagClick();
+    Seconds(QuickJumpController::kJumpSeconds);
+    EXPECT_NEAR(viewed().x, -8.0f, kTolerance);
+    jump->SetMoneyState(QuickJumpController::kParkingFee, true);
+    jump->OnMoneyTagClick();
+    Seconds(QuickJumpController::kJumpSeconds);
+    EXPECT_NEAR(viewed().x, 12.0f, kTolerance);
+    EXPECT_NEAR(viewed().y, 2.0f, kTolerance);
 }
 
 } // namespace
