@@ -54,10 +54,12 @@ TEST_F(MarketWorldTest, ANewProductReplacesTheShopsObjectAfterTheSmokeAndOneFram
     Frames(1);
     MarketView& view = View();
     GeneratorModel* old = view.FindModel("FRUIT");
-    GameObject* oldObject = old->gameObject();
+    // The old shop is deleted at once when replaced: watch it through its lifetime only.
+    const auto oldObject = old->gameObject()->LifetimeToken();
     Save().money = 1e9;
     while (old->ProductIndex == 0)
         view.LevelUpGenerator("FRUIT", true);
+    const int levelReached = old->level();
     EXPECT_EQ(view.FindModel("FRUIT"), old) << "nothing changes before the menu closes";
     CloseMenu();
     EXPECT_TRUE(view.buildEffet->building);
@@ -65,8 +67,8 @@ TEST_F(MarketWorldTest, ANewProductReplacesTheShopsObjectAfterTheSmokeAndOneFram
     GeneratorModel* model = view.FindModel("FRUIT");
     ASSERT_NE(model, old);
     EXPECT_EQ(model->gameObject()->name, "fruit_lvl_2(Clone)");
-    EXPECT_EQ(model->level(), old->level());
-    EXPECT_TRUE(oldObject->destroyed());
+    EXPECT_EQ(model->level(), levelReached);
+    EXPECT_TRUE(oldObject.expired());
     EXPECT_EQ(view.generatorControllers.front().first, "FRUIT") << "the shop keeps its place";
 }
 
