@@ -80,6 +80,8 @@ TEST_F(CheckoutLineTest, TheCashierTakesTheLevelsTimeThenTheMarketIsPaidAndTheLi
     CheckoutModel& checkout = Checkout(1);
     const double moneyBefore = view->money();
     PeopleView& payer = Paying(25.0);
+    // A customer with no car walks off and is deleted at the end of its walk: read it only while it lives.
+    const auto payerAlive = payer.gameObject()->LifetimeToken();
     PeopleView& next = MakeCustomer(checkout.GetCustomerPos());
     checkout.AddPeopleToQueue(next.peopleController);
     next.checkoutIndex = 0;
@@ -96,7 +98,8 @@ TEST_F(CheckoutLineTest, TheCashierTakesTheLevelsTimeThenTheMarketIsPaidAndTheLi
     EXPECT_EQ(checkout.GetFirstCustomer(), next.peopleController);
     EXPECT_EQ(StatusOf(next), Status::EDITTING_POS_IN_CHECKOUT_QUEUE);
     // The payer heads home; the next one steps up and is served from the start.
-    ASSERT_TRUE(RunUntil([&] { return StatusOf(payer) == Status::WAY_TO_PARKING; }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return payerAlive.expired() || StatusOf(payer) == Status::WAY_TO_PARKING; }, 1.0));
     ASSERT_TRUE(RunUntil([&] { return StatusOf(next) == Status::WAITING_IN_CHECKOUT_QUEUE; }, 2.0));
     EXPECT_EQ(next.transform()->position(), checkout.startQueue->position());
     EXPECT_EQ(checkout._people, next.peopleController);
