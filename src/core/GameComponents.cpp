@@ -1,7 +1,7 @@
 #include "core/GameComponents.h"
 
-#include "common/AudioSystem.h"
 #include "common/Atlas.h"
+#include "common/AudioSystem.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
@@ -36,19 +36,19 @@
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
 #include "simulation/SceneObjectPool.h"
+#include "simulation/VendingMachineController.h"
+#include "world/BuildEffet.h"
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
+#include "world/MarketVisualModel.h"
 #include "world/QuickJumpController.h"
 #include "world/SelectController.h"
 #include "world/SelectSystem.h"
-#include "world/BuildEffet.h"
-#include "world/MarketVisualModel.h"
-#include "simulation/VendingMachineController.h"
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
-    registry.Register<AudioSystem>("AudioSystem");
     registry.Register<Atlas>("Atlas");
+    registry.Register<AudioSystem>("AudioSystem");
     registry.Register<SceneObjectPool>("SceneObjectPool");
     registry.Register<GamePlaySytem>("GamePlaySytem");
     registry.Register<MarketSystem>("MarketSystem");

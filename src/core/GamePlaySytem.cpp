@@ -1,7 +1,7 @@
 #include "core/GamePlaySytem.h"
 
-#include "common/AudioSystem.h"
 #include "common/Atlas.h"
+#include "common/AudioSystem.h"
 #include "core/DataJsonSystem.h"
 #include "core/MarketConfigurationStaticModel.h"
 #include "core/MarketSystem.h"
@@ -91,8 +91,8 @@ void GamePlaySytem::Deserialize(FieldReader& fields) {
     fields.ReadRef("marketSystem", marketSystem);
     fields.ReadRef("carVipSystem", carVipSystem);
     fields.ReadRef("_saveSystem", _saveSystem);
-    fields.ReadRef("_audioSystem", _audioSystem);
     fields.ReadRef("_atlas", _atlas);
+    fields.ReadRef("_audioSystem", _audioSystem);
     fields.ReadRef("_missionCtrl", _missionCtrl);
     fields.ReadRef("_achvCtrl", _achvCtrl);
     fields.ReadRef("_eventCtrl", _eventCtrl);
