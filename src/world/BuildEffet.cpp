@@ -1,5 +1,6 @@
 #include "world/BuildEffet.h"
 
+#include "common/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
@@ -51,6 +52,7 @@ void BuildEffet::PlaySmoke(const Vector3& pos, bool haveFirework) {
         smoke->transform()->SetPosition(pos + Vector3(0.0f, kSmokeHeight, 0.0f));
         smoke->Play();
     }
+    if (AudioSystem::_instance) AudioSystem::_instance->Play("Building");
     Engine::Current().scheduler().DelayedCall(
         kSmokeSeconds,
         [this, number, haveFirework] {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GeneratorModel.h"
 #include "e2e/WholeGameFixture.h"
+#include "platform/NullAudioDevice.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
 #include "simulation/ParkingVisualModel.h"
@@ -69,6 +72,12 @@ TEST_F(MarketWorldTest, ANewProductReplacesTheShopsObjectAfterTheSmokeAndOneFram
     EXPECT_EQ(model->gameObject()->name, "fruit_lvl_2(Clone)");
     EXPECT_EQ(model->level(), levelReached);
     EXPECT_TRUE(oldObject.expired());
+    auto* audio = dynamic_cast<NullAudioDevice*>(&engine->audio());
+    ASSERT_NE(audio, nullptr);
+    const bool buildingSounded =
+        std::any_of(audio->plays().begin(), audio->plays().end(),
+                    [&](const auto& play) { return audio->clipFiles().at(play.clip).stem() == "Building"; });
+    EXPECT_TRUE(buildingSounded) << "the construction smoke plays its sound";
     EXPECT_EQ(view.generatorControllers.front().first, "FRUIT") << "the shop keeps its place";
 }
 
