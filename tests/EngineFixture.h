@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -13,13 +14,19 @@
 // world and its services. Frames advance by the headless frame time.
 class EngineFixture : public ::testing::Test {
 protected:
-    explicit EngineFixture(HeadlessHost::Answers answers = {}) {
+    explicit EngineFixture(HeadlessHost::Answers answers = {}) : _answers(answers) { StartEngine(0); }
+
+    // Closes the running engine, if any, and starts a fresh one on the same data folder, its device
+    // clock `clockOffsetSeconds` ahead: the game closed and opened again later.
+    void StartEngine(int64_t clockOffsetSeconds) {
+        engine.reset();
         EngineOptions options;
         options.dataFolder = folder.Path();
         options.seed = 1;
         options.simulatedClock = true;
+        options.clockOffsetSeconds = clockOffsetSeconds;
         engine = std::make_unique<Engine>(options);
-        auto headlessHost = std::make_unique<HeadlessHost>(*engine, answers);
+        auto headlessHost = std::make_unique<HeadlessHost>(*engine, _answers);
         host = headlessHost.get();
         engine->SetHost(std::move(headlessHost));
     }
@@ -33,4 +40,7 @@ protected:
     TemporaryFolder folder;
     std::unique_ptr<Engine> engine;
     HeadlessHost* host = nullptr;
+
+private:
+    HeadlessHost::Answers _answers;
 };

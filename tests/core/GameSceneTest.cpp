@@ -25,14 +25,7 @@ protected:
     }
     // Closes the game and opens it again `secondsAway` later on the device clock.
     void Restart(int secondsAway) {
-        EngineOptions options;
-        options.dataFolder = folder.Path();
-        options.seed = 1;
-        options.simulatedClock = true;
-        options.clockOffsetSeconds = secondsAway;
-        engine.reset();
-        engine = std::make_unique<Engine>(options);
-        engine->SetHost(std::make_unique<HeadlessHost>(*engine, HeadlessHost::Answers{}));
+        StartEngine(secondsAway);
         GameComponents::Register(engine->components());
     }
     MarketView& View() { return *MarketSystem::_instance->_view; }

@@ -29,14 +29,7 @@ protected:
     }
     // Closes the game and makes a fresh engine on the same data folder, its clock `secondsAway` ahead.
     void Reopen(int64_t secondsAway) {
-        EngineOptions options;
-        options.dataFolder = folder.Path();
-        options.seed = 1;
-        options.simulatedClock = true;
-        options.clockOffsetSeconds = secondsAway;
-        engine.reset();
-        engine = std::make_unique<Engine>(options);
-        engine->SetHost(std::make_unique<HeadlessHost>(*engine, HeadlessHost::Answers{}));
+        StartEngine(secondsAway);
         GameComponents::Register(engine->components());
     }
 

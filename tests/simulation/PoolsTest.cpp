@@ -42,10 +42,7 @@ TEST_F(PoolsTest, ReturnedPointsAreReusedOldestFirstAndParkedOutOfSight) {
 TEST_F(PoolsTest, EachEngineRunStartsWithAnEmptyPool) {
     WayPointPools::Instance().GetPoint();
     EXPECT_EQ(WayPointPools::Instance().points.size(), 1u);
-    engine.reset();
-    EngineOptions options;
-    options.dataFolder = folder.Path();
-    engine = std::make_unique<Engine>(options);
+    StartEngine(0);
     EXPECT_TRUE(WayPointPools::Instance().points.empty());
 }
 
