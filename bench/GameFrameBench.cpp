@@ -20,24 +20,33 @@
 
 namespace {
 
-// A market this many minutes into an autoplayed game counts as mid-game.
-void BM_FrameAfterMinutes(benchmark::State& state) {
+// The game scene on a headless engine whose data folder `folder` is emptied first; nothing when the scene
+// cannot be loaded.
+std::unique_ptr<Engine> OpenGame(const std::filesystem::path& folder) {
     Log::SetThreshold(Log::Level::Error);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_frame_bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     EngineOptions options;
     options.dataFolder = folder;
     options.seed = 7;
     options.simulatedClock = true;
+    auto engine = std::make_unique<Engine>(options);
+    engine->SetHost(std::make_unique<HeadlessHost>(*engine, HeadlessHost::Answers{}));
+    GameComponents::Register(engine->components());
+    if (!engine->LoadScene("Game")) return nullptr;
+    return engine;
+}
+
+// A market this many minutes into an autoplayed game counts as mid-game.
+void BM_FrameAfterMinutes(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_frame_bench";
     {
-        Engine engine(options);
-        engine.SetHost(std::make_unique<HeadlessHost>(engine, HeadlessHost::Answers{}));
-        GameComponents::Register(engine.components());
-        if (!engine.LoadScene("Game")) {
+        std::unique_ptr<Engine> game = OpenGame(folder);
+        if (!game) {
             state.SkipWithError("the game scene cannot be loaded");
             return;
         }
+        Engine& engine = *game;
         engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
         const long long warmFrames = state.range(0) * 60 * 60;
         for (long long frame = 0; frame < warmFrames; ++frame)
@@ -57,22 +66,14 @@ void BM_FrameWithCustomers(benchmark::State& state) {
     constexpr int kRowLength = 50;
     constexpr float kSpacing = 0.5f;
     constexpr float kPlazaSouthZ = 21.8f;
-    Log::SetThreshold(Log::Level::Error);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_customer_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    EngineOptions options;
-    options.dataFolder = folder;
-    options.seed = 7;
-    options.simulatedClock = true;
     {
-        Engine engine(options);
-        engine.SetHost(std::make_unique<HeadlessHost>(engine, HeadlessHost::Answers{}));
-        GameComponents::Register(engine.components());
-        if (!engine.LoadScene("Game")) {
+        std::unique_ptr<Engine> game = OpenGame(folder);
+        if (!game) {
             state.SkipWithError("the game scene cannot be loaded");
             return;
         }
+        Engine& engine = *game;
         engine.Frame(HeadlessBackend::kFrameTime);
         MarketSystem& market = *MarketSystem::_instance;
         market.IsCarSpawnEnabled = false;
