@@ -10,6 +10,7 @@
 #include "core/GameReport.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
+#include "platform/DeferredAudioDevice.h"
 #include "platform/DesktopHost.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -109,13 +110,9 @@ int App::Main(int argc, char** argv) {
     } else {
         engine.SetHost(std::make_unique<DesktopHost>());
 #if AISLES_HAS_WINDOW
-        // A machine without a sound card (or a CI runner) still plays, only silently.
-        std::string audioError;
-        if (auto audio = SdlAudioDevice::Open(audioError)) {
-            engine.SetAudio(std::move(audio));
-        } else {
-            Log::Warning("No audio device (", audioError, "); the game runs without sound");
-        }
+        // A machine without a sound card (or a CI runner) still plays, only silently; the
+        // card opens while the first frame is made.
+        engine.SetAudio(std::make_unique<DeferredAudioDevice>(SdlAudioDevice::OpenInBackground()));
 #endif
     }
     GameComponents::Register(engine.components());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/GameComponents.h"
 #include "persistence/PrefKeys.h"
 #include "persistence/PrefsBool.h"
+#include "platform/DeferredAudioDevice.h"
 #include "platform/Log.h"
 #include "platform/NullAudioDevice.h"
 #include "platform/PreferenceStore.h"
@@ -150,6 +152,30 @@ TEST_F(AudioSystemTest, MusicStartsAtStartUpAndRestartsWhenItEnds) {
     Frames(1);
     ASSERT_EQ(device().plays().size(), 2u);
     EXPECT_EQ(ClipName(device().plays()[1]), "market_music_1");
+}
+
+// The sound card opens in the background while the game starts: the music, with the switch
+// as stored, starts on the first frame after it arrived.
+TEST_F(AudioSystemTest, MusicStartsOnceASoundCardThatOpensLateArrives) {
+    std::promise<AudioDeviceOpening> opening;
+    engine->SetAudio(std::make_unique<DeferredAudioDevice>(opening.get_future()));
+    AudioSystem& audio = Create();
+    audio.Mute(Category::Ui);
+    audio.InitializeSounds();
+    Frames(3);
+    EXPECT_FALSE(audio.Play("ui_button_click"));
+
+    auto card = std::make_unique<NullAudioDevice>();
+    const NullAudioDevice& real = *card;
+    opening.set_value(AudioDeviceOpening{std::move(card), "test card", ""});
+    Frames(1);
+    ASSERT_EQ(real.plays().size(), 1u);
+    EXPECT_EQ(real.clipFiles().at(real.plays()[0].clip).stem(), "market_music_1");
+    EXPECT_EQ(real.channels().at(real.plays()[0].channel).group, "MusicMixer");
+    for (const auto& channel : real.channels()) {
+        SCOPED_TRACE(channel.group);
+        EXPECT_EQ(channel.volume, channel.group == "MusicMixer" ? 1.0f : 0.0f) << "muted before it came";
+    }
 }
 
 TEST_F(AudioSystemTest, TheMusicSwitchSilencesAtOnceAndBringsMusicBackWithinAFrame) {

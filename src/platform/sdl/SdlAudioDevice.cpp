@@ -22,29 +22,34 @@ constexpr float kLowestPitch = 0.01f;
 
 } // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+std::future<AudioDeviceOpening> SdlAudioDevice::OpenInBackground() {
+    // SDL's subsystems are started from one thread; only the slow part, reaching the sound
+    // server through SDL_mixer, runs on the worker.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("SDL audio: ") + SDL_GetError();
-        return nullptr;
+        std::promise<AudioDeviceOpening> failed;
+        failed.set_value(AudioDeviceOpening{nullptr, "", std::string("SDL audio: ") + SDL_GetError()});
+        return failed.get_future();
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-        error = std::string("SDL_mixer: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    // Resampling for pitch works on 16-bit samples; the mixer keeps the format it was asked for.
-    if (format != AUDIO_S16SYS) {
-        error = "SDL_mixer opened the device without 16-bit samples";
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Log::Info("Audio: ", frequency, " Hz, ", channels, " channels");
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(channels));
+    return std::async(std::launch::async, [] {
+        AudioDeviceOpening opened;
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+            opened.error = std::string("SDL_mixer: ") + Mix_GetError();
+            return opened;
+        }
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        // Resampling for pitch works on 16-bit samples; the mixer keeps the format it was asked for.
+        if (format != AUDIO_S16SYS) {
+            opened.error = "SDL_mixer opened the device without 16-bit samples";
+            Mix_CloseAudio();
+            return opened;
+        }
+        opened.description = std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels";
+        opened.device.reset(new SdlAudioDevice(channels));
+        return opened;
+    });
 }
 
 SdlAudioDevice::SdlAudioDevice(int outputChannels) : _outputChannels(outputChannels) {

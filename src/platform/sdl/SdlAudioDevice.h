@@ -1,11 +1,13 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/DeferredAudioDevice.h"
 
 struct Mix_Chunk;
 
@@ -13,8 +15,10 @@ struct Mix_Chunk;
 // group of its sound category.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // The opened device, or nullptr with the reason (no sound card, no sound server).
-    static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+    // Opens the sound card on a worker thread; the result is the device, or the reason there
+    // is none (no sound card, no sound server). Call it on the thread that set up SDL, and
+    // use no mixer call until the result is there.
+    static std::future<AudioDeviceOpening> OpenInBackground();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
     ~SdlAudioDevice() override;
