@@ -50,6 +50,10 @@ bool FrameTarget::Build(int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
     const bool drawComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return drawComplete;
+    }
 
     glGenRenderbuffers(1, &_resolvedColor);
     glBindRenderbuffer(GL_RENDERBUFFER, _resolvedColor);
@@ -68,10 +72,12 @@ void FrameTarget::BindForDrawing() const {
 }
 
 void FrameTarget::Present() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedBuffer);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedBuffer);
+    if (_resolvedBuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedBuffer);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureBuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -79,11 +85,11 @@ void FrameTarget::Present() const {
 
 RgbaImage FrameTarget::Read() const {
     RgbaImage image;
-    if (!_resolvedBuffer) return image;
+    if (!PictureBuffer()) return image;
     image.width = _width;
     image.height = _height;
     image.pixels.resize(static_cast<size_t>(_width) * _height * kChannels);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -47,9 +47,10 @@ bool Renderer::Create(std::string& error) {
 void Renderer::Render(Engine& engine, int width, int height) {
     _glyphs.BeginFrame();
     _target.Resize(width, height, _samples);
+    const SpriteAtlas& atlas = engine.Shared<SpriteAtlas>();
+    _interface.PrepareAtlas(atlas);
     _target.BindForDrawing();
     _world.Draw(_target.width(), _target.height());
-    const SpriteAtlas& atlas = engine.Shared<SpriteAtlas>();
     _interface.UpdateAtlas(atlas);
     UiDrawList& interfaceList = engine.Shared<UiDrawList>();
     UiDrawListBuilder::Fill(engine.scene(), interfaceList);

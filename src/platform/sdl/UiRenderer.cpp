@@ -89,11 +89,19 @@ bool UiRenderer::Create(std::string& error) {
     return true;
 }
 
+void UiRenderer::PrepareAtlas(const SpriteAtlas& atlas) {
+    if (atlas.revision == _atlasRevision || atlas.revision == _readingRevision || atlas.image.empty()) return;
+    _readingRevision = atlas.revision;
+    _reading = std::async(std::launch::async, [file = atlas.image] { return PngFile::Read(file); });
+}
+
 void UiRenderer::UpdateAtlas(const SpriteAtlas& atlas) {
     if (atlas.revision == _atlasRevision) return;
+    PrepareAtlas(atlas);
     _atlasRevision = atlas.revision;
     if (atlas.image.empty()) return;
-    const auto image = PngFile::Read(atlas.image);
+    const auto image = _reading.get();
+    _readingRevision = -1;
     if (!image) {
         Log::Warning("Interface: the sprite atlas ", atlas.image.string(),
                      " cannot be read; sprites are drawn in plain colour");

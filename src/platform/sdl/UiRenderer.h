@@ -1,11 +1,14 @@
 #pragma once
 
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/SpriteAtlas.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/TextMesher.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -20,7 +23,10 @@ public:
     ~UiRenderer();
 
     bool Create(std::string& error);
-    // Uploads the atlas image when its revision changed since the last look.
+    // Starts reading the atlas image on a worker when its revision changed since the last
+    // look: decoding it takes a software driver's frame, and it can overlap the world's drawing.
+    void PrepareAtlas(const SpriteAtlas& atlas);
+    // Uploads the image that PrepareAtlas started reading, waiting for it if need be.
     void UpdateAtlas(const SpriteAtlas& atlas);
     void Draw(const UiDrawList& list, const SpriteAtlas& atlas, int width, int height);
 
@@ -45,6 +51,8 @@ private:
     GLuint _spriteTexture = 0;
     Vector2 _spriteTextureSize{0.0f};
     int _atlasRevision = -1;
+    int _readingRevision = -1;
+    std::future<std::optional<RgbaImage>> _reading;
     std::vector<Vertex> _vertices;
     std::vector<GlyphQuad> _glyphQuads;
 };
