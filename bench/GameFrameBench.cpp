@@ -7,34 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "core/AutoPlayer.h"
-#include "core/GameComponents.h"
 #include "core/MarketSystem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
-#include "simulation/PeopleController.h"
-#include "simulation/PeopleView.h"
 
 namespace {
 
-// The game scene on a headless engine whose data folder `folder` is emptied first; nothing when the scene
-// cannot be loaded.
+std::unique_ptr<HostBridge> HeadlessAnswers(Engine& engine) {
+    return std::make_unique<HeadlessHost>(engine, HeadlessHost::Answers{});
+}
+
 std::unique_ptr<Engine> OpenGame(const std::filesystem::path& folder) {
-    Log::SetThreshold(Log::Level::Error);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    EngineOptions options;
-    options.dataFolder = folder;
-    options.seed = 7;
-    options.simulatedClock = true;
-    auto engine = std::make_unique<Engine>(options);
-    engine->SetHost(std::make_unique<HeadlessHost>(*engine, HeadlessHost::Answers{}));
-    GameComponents::Register(engine->components());
-    if (!engine->LoadScene("Game")) return nullptr;
-    return engine;
+    return bench::OpenGame(folder, true, HeadlessAnswers);
 }
 
 // A market this many minutes into an autoplayed game counts as mid-game.
@@ -63,9 +51,6 @@ BENCHMARK(BM_FrameAfterMinutes)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 // A frame with this many customers on foot at once, let out on the plaza in a grid and walking through the
 // market: ten seconds of game time, no new cars. The goal for 2000 customers is under 4 ms.
 void BM_FrameWithCustomers(benchmark::State& state) {
-    constexpr int kRowLength = 50;
-    constexpr float kSpacing = 0.5f;
-    constexpr float kPlazaSouthZ = 21.8f;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_customer_bench";
     {
         std::unique_ptr<Engine> game = OpenGame(folder);
@@ -75,19 +60,11 @@ void BM_FrameWithCustomers(benchmark::State& state) {
         }
         Engine& engine = *game;
         engine.Frame(HeadlessBackend::kFrameTime);
-        MarketSystem& market = *MarketSystem::_instance;
-        market.IsCarSpawnEnabled = false;
-        for (int index = 0; index < state.range(0); ++index) {
-            const Vector3 at(static_cast<float>(index % kRowLength - kRowLength / 2) * kSpacing, 0.0f,
-                             kPlazaSouthZ + static_cast<float>(index / kRowLength) * kSpacing * 0.1f);
-            GameObject* customer = engine.prefabs().Instantiate("supermarket/customer", nullptr, at,
-                                                                Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-            customer->GetComponent<PeopleView>()->Initialize(static_cast<CarMovementView*>(nullptr));
-            market._peopleSystemList.push_back(customer->GetComponent<PeopleController>());
-        }
+        bench::LetOutCustomers(engine, static_cast<int>(state.range(0)));
         for (auto _ : state)
             engine.Frame(HeadlessBackend::kFrameTime);
-        state.counters["customers_at_end"] = static_cast<double>(market._peopleSystemList.size());
+        state.counters["customers_at_end"] =
+            static_cast<double>(MarketSystem::_instance->_peopleSystemList.size());
     }
     std::filesystem::remove_all(folder);
 }

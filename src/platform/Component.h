@@ -24,6 +24,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool isActiveAndEnabled() const;
+    // isActiveAndEnabled() as the last change of state left it, without walking the parents: the same
+    // once the scene is built, and what passes over every mesh or label of a frame should read.
+    bool isLive() const { return _live; }
 
     // Fields from a template or scene file; references to other objects resolve after the
     // whole tree exists.

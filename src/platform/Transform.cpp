@@ -84,8 +84,12 @@ Transform* Transform::FindDeep(std::string_view name, bool includeInactive) cons
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    // Translation × rotation × scale, written out: the renderer asks this of every mesh every frame.
+    glm::mat4 local = glm::toMat4(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 

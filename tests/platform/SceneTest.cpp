@@ -106,6 +106,28 @@ TEST_F(SceneTest, ActivationCascadesToChildrenButKeepsTheirOwnFlags) {
               (std::vector<std::string>{"child:OnDisable", "child:OnEnable", "child:Start", "child:Update"}));
 }
 
+// The renderer reads the kept live state of every mesh; it must agree with the hierarchy at every step.
+TEST_F(SceneTest, TheKeptLiveStateFollowsActivationEnablingAndDestroy) {
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* child = scene.CreateObject("Child", &parent->transform());
+    Recorder* component = AddRecorder(child, "child");
+    const auto agrees = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(component->isLive(), component->isActiveAndEnabled());
+    };
+    agrees("made");
+    parent->SetActive(false);
+    agrees("parent off");
+    component->SetEnabled(false);
+    parent->SetActive(true);
+    agrees("parent on, component off");
+    component->SetEnabled(true);
+    EXPECT_TRUE(component->isLive());
+    scene.Destroy(parent);
+    agrees("parent destroyed, before the frame ends");
+    EXPECT_FALSE(component->isLive());
+}
+
 TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject* parent = scene.CreateObject("Parent");
     GameObject* child = scene.CreateObject("Child", &parent->transform());
@@ -162,10 +184,21 @@ TEST_F(SceneTest, WorldTransformFollowsParents) {
     parent->transform().localPosition = Vector3(10, 0, 0);
     parent->transform().SetLocalEulerAngles(Vector3(0, 90, 0));
     child->transform().localPosition = Vector3(0, 0, 1);
-    const Vector3 world = child->transform().position();
-    EXPECT_NEAR(world.x, 11.0f, 1e-4f) << "+Z forward turned 90 degrees about Y points to +X";
-    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+    const Vector3 turned = child->transform().position();
+    EXPECT_NEAR(turned.x, 11.0f, 1e-4f) << "+Z forward turned 90 degrees about Y points to +X";
+    EXPECT_NEAR(turned.z, 0.0f, 1e-4f);
 
+    parent->transform().localScale = Vector3(2, 3, 4);
+    child->transform().localPosition = Vector3(0, 1, 1);
+    const glm::vec4 moved = child->transform().localToWorldMatrix() * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(moved.x, 14.0f, 1e-4f) << "scaled before turned: the child's z of 1 is 4 long";
+    EXPECT_NEAR(moved.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.0f, 1e-4f);
+    const Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 14.0f, 1e-4f);
+
+    parent->transform().localScale = Vector3(1, 1, 1);
+    child->transform().localPosition = Vector3(0, 0, 1);
     child->transform().SetParent(nullptr);
     EXPECT_NEAR(child->transform().position().x, 11.0f, 1e-4f) << "keeps its world position";
 

@@ -346,7 +346,7 @@ void WorldRenderer::CollectMeshes() {
     std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount> casters;
     std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount> others;
     for (MeshRenderer* mesh : MeshRenderer::All()) {
-        if (!mesh->isActiveAndEnabled()) continue;
+        if (!mesh->isLive()) continue;
         const int slot = static_cast<int>(mesh->primitive);
         auto& group = mesh->castShadows && !mesh->emissive ? casters[slot] : others[slot];
         group.push_back({mesh->transform()->localToWorldMatrix(), mesh->color, mesh->emissive ? 1.0f : 0.0f});
@@ -457,7 +457,7 @@ void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::ma
 void WorldRenderer::CollectGlows() {
     _glows.clear();
     for (MeshRenderer* mesh : MeshRenderer::All()) {
-        if (!mesh->emissive || !mesh->isActiveAndEnabled()) continue;
+        if (!mesh->emissive || !mesh->isLive()) continue;
         const Vector3 scale = glm::abs(mesh->transform()->lossyScale());
         const float size = std::max({scale.x, scale.y, scale.z}) * kGlowScale;
         _glows.push_back({glm::vec4(mesh->transform()->position(), size),
@@ -468,7 +468,7 @@ void WorldRenderer::CollectGlows() {
 void WorldRenderer::CollectParticles() {
     _particles.clear();
     for (ParticleEmitter* emitter : ParticleEmitter::All()) {
-        if (!emitter->isActiveAndEnabled() || emitter->lifetime <= 0.0f) continue;
+        if (!emitter->isLive() || emitter->lifetime <= 0.0f) continue;
         for (const auto& particle : emitter->particles()) {
             const float life = particle.age / emitter->lifetime;
             const float fade = 1.0f - glm::smoothstep(kParticleFadeStart, 1.0f, life);
@@ -505,7 +505,7 @@ void WorldRenderer::DrawLabels(const OrthographicProjection& view) {
     _labelVertices.clear();
     const float pixelsPerUnit = view.pixelsPerUnit();
     for (TextLabel* label : TextLabel::All()) {
-        if (!label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0.0f) continue;
+        if (!label->isLive() || label->text.empty() || label->color.a <= 0.0f) continue;
         const Transform* transform = label->transform();
         const Vector3 scale = transform->lossyScale();
         const float worldSize = label->size * std::abs(scale.x);
