@@ -74,7 +74,11 @@ out vec3 vShadowCoord;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The inverse transpose up to a scale, from three cross products (a per-vertex inverse is dear);
+    // a mirroring model turns it inside out, which the determinant's sign undoes.
+    mat3 linear = mat3(model);
+    mat3 cofactors = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
+    vNormal = cofactors * aNormal * sign(dot(linear[0], cofactors[0]));
     vColor = aColor.rgb;
     vEmissive = aEmissive;
     vec4 light = uLightViewProjection * world;
