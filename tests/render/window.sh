@@ -83,22 +83,27 @@ run_scene() {
     fi
 }
 
-status=0
-# The game's own scene may have nothing to draw yet; it must still run and shoot.
-run_scene Game || status=1
-if run_scene RenderTest && size="$(count_colours "$work/RenderTest.png")"; then
+# Checks that a scene's screenshot is the window's size and shows a picture.
+check_picture() {
+    local scene="$1" size width height colours
+    if ! size="$(count_colours "$work/$scene.png")"; then
+        echo "FAILED: the $scene scene left no readable screenshot"
+        return 1
+    fi
     read -r width height colours <<<"$size"
     if [ "$width" != 540 ] || [ "$height" != 960 ]; then
-        echo "FAILED: the screenshot is ${width}x${height}, not the 540x960 window"
-        status=1
-    elif [ "$colours" -lt "$kFewestColours" ]; then
-        echo "FAILED: the screenshot of the test scene has only $colours colours: nothing was drawn"
-        status=1
-    else
-        echo "window: the test scene drew ${width}x${height} pixels in $colours colours"
+        echo "FAILED: the screenshot of the $scene scene is ${width}x${height}, not the 540x960 window"
+        return 1
     fi
-else
-    echo "FAILED: the test scene left no readable screenshot"
-    status=1
-fi
+    if [ "$colours" -lt "$kFewestColours" ]; then
+        echo "FAILED: the screenshot of the $scene scene has only $colours colours: nothing was drawn"
+        return 1
+    fi
+    echo "window: the $scene scene drew ${width}x${height} pixels in $colours colours"
+}
+
+status=0
+for scene in Game RenderTest; do
+    if run_scene "$scene"; then check_picture "$scene" || status=1; else status=1; fi
+done
 exit "$status"
