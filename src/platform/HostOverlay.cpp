@@ -210,7 +210,10 @@ void HostOverlay::Update(float deltaTime) {
 }
 
 void HostOverlay::ShowRewardVideo(std::string callbackMethod) {
+    // As an ad network does, a request while a video plays gets that video: starting it over
+    // would let a game that asks again every few seconds wait for its reward forever.
     _videoCallback = std::move(callbackMethod);
+    if (videoShowing()) return;
     _videoLeft = kVideoSeconds;
     _video->SetActive(true);
     RefreshVideo();

@@ -26,8 +26,8 @@ public:
     void Awake() override;
     void Update(float deltaTime) override;
 
-    // Starts the video; watched to the end it sends `callbackMethod`. A new request while
-    // one plays starts over with the new callback, as the bridge keeps only the last one.
+    // Starts the video; watched to the end it sends `callbackMethod`. A request while one
+    // plays joins it and takes its callback, as the bridge keeps only the last one.
     void ShowRewardVideo(std::string callbackMethod);
     // Stops the video early: no reward.
     void CloseRewardVideo();

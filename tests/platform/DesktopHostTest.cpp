@@ -67,15 +67,17 @@ TEST_F(DesktopHostTest, AVideoClosedEarlyGivesNoReward) {
     EXPECT_EQ(rewards, 0);
 }
 
-TEST_F(DesktopHostTest, ANewVideoRequestStartsTheVideoOver) {
+TEST_F(DesktopHostTest, ARequestWhileAVideoPlaysIsAnsweredAtThatVideosEnd) {
     WatchVideo();
     Seconds(HostOverlay::kVideoSeconds - 1.0);
     WatchVideo();
-    EXPECT_FLOAT_EQ(overlay().videoSecondsLeft(), HostOverlay::kVideoSeconds);
-    Seconds(HostOverlay::kVideoSeconds - 1.0);
-    EXPECT_EQ(rewards, 0);
+    EXPECT_NEAR(overlay().videoSecondsLeft(), 1.0f, 0.05f) << "the video plays on";
     Seconds(1.5);
-    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(rewards, 1) << "one video, one reward";
+    EXPECT_FALSE(overlay().videoShowing());
+
+    WatchVideo();
+    EXPECT_FLOAT_EQ(overlay().videoSecondsLeft(), HostOverlay::kVideoSeconds) << "the next one starts afresh";
 }
 
 TEST_F(DesktopHostTest, BuyConfirmsThePurchaseAndCancelDoesNot) {
