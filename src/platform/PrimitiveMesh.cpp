@@ -8,12 +8,23 @@ namespace {
 
 // Few facets on purpose: the flat-shaded look is the style of the game, and every
 // primitive is drawn thousands of times.
-constexpr int kRoundSegments = 16;
-constexpr int kSphereSegments = 12;
-constexpr int kSphereBands = 8;
-constexpr int kCapsuleSegments = 12;
-constexpr int kCapsuleBandsPerHalf = 3;
+struct Cuts {
+    int roundSegments;
+    int sphereSegments;
+    int sphereBands;
+    int capsuleSegments;
+    int capsuleBandsPerHalf;
+};
+constexpr Cuts kCuts[PrimitiveMesh::kDetails] = {
+    {16, 12, 8, 12, 3}, // Full
+    {10, 8, 6, 8, 2},   // Small
+    {6, 6, 4, 6, 1},    // Tiny
+};
+// Below these sizes on screen, in pixels, a shape is drawn with the next coarser cut.
+constexpr float kSmallBelowPixels = 40.0f;
+constexpr float kTinyBelowPixels = 10.0f;
 constexpr float kHalf = 0.5f;
+constexpr float kCapsuleHeight = 2.0f;
 // Twice the area of a triangle below which it is a sliver at a pole and is left out.
 constexpr float kDegenerateArea = 1e-9f;
 
@@ -101,7 +112,8 @@ std::vector<ProfilePoint> SphereProfile(float radius, int bands, float fromLatit
 
 } // namespace
 
-std::vector<MeshVertex> PrimitiveMesh::Build(Primitive primitive) {
+std::vector<MeshVertex> PrimitiveMesh::Build(Primitive primitive, Detail detail) {
+    const Cuts& cuts = kCuts[static_cast<int>(detail)];
     MeshWriter writer;
     const Vector3 x(kHalf, 0.0f, 0.0f);
     const Vector3 y(0.0f, kHalf, 0.0f);
@@ -119,25 +131,35 @@ std::vector<MeshVertex> PrimitiveMesh::Build(Primitive primitive) {
         writer.Face(Vector3(0.0f), z, x);
         break;
     case Primitive::Cylinder:
-        writer.Revolve({{kHalf, -kHalf}, {kHalf, kHalf}}, kRoundSegments, true, true);
+        writer.Revolve({{kHalf, -kHalf}, {kHalf, kHalf}}, cuts.roundSegments, true, true);
         break;
     case Primitive::Cone:
-        writer.Revolve({{kHalf, -kHalf}, {0.0f, kHalf}}, kRoundSegments, true, false);
+        writer.Revolve({{kHalf, -kHalf}, {0.0f, kHalf}}, cuts.roundSegments, true, false);
         break;
     case Primitive::Sphere:
         writer.Revolve(
-            SphereProfile(kHalf, kSphereBands, -glm::half_pi<float>(), glm::half_pi<float>(), 0.0f),
-            kSphereSegments, false, false);
+            SphereProfile(kHalf, cuts.sphereBands, -glm::half_pi<float>(), glm::half_pi<float>(), 0.0f),
+            cuts.sphereSegments, false, false);
         break;
     case Primitive::Capsule: {
-        auto profile = SphereProfile(kHalf, kCapsuleBandsPerHalf, -glm::half_pi<float>(), 0.0f, -kHalf);
-        const auto top = SphereProfile(kHalf, kCapsuleBandsPerHalf, 0.0f, glm::half_pi<float>(), kHalf);
+        auto profile = SphereProfile(kHalf, cuts.capsuleBandsPerHalf, -glm::half_pi<float>(), 0.0f, -kHalf);
+        const auto top = SphereProfile(kHalf, cuts.capsuleBandsPerHalf, 0.0f, glm::half_pi<float>(), kHalf);
         profile.insert(profile.end(), top.begin(), top.end());
-        writer.Revolve(profile, kCapsuleSegments, false, false);
+        writer.Revolve(profile, cuts.capsuleSegments, false, false);
         break;
     }
     }
     return writer.Take();
+}
+
+PrimitiveMesh::Detail PrimitiveMesh::DetailFor(float pixels) {
+    if (pixels < kTinyBelowPixels) return Detail::Tiny;
+    if (pixels < kSmallBelowPixels) return Detail::Small;
+    return Detail::Full;
+}
+
+float PrimitiveMesh::UnitSize(Primitive primitive) {
+    return primitive == Primitive::Capsule ? kCapsuleHeight : 1.0f;
 }
 
 std::optional<Primitive> PrimitiveMesh::FromName(std::string_view name) {

@@ -22,7 +22,17 @@ struct MeshVertex {
 // at half scale) and the plane (1 by 1 in x and z, lying at y = 0 and facing up).
 class PrimitiveMesh {
 public:
-    static std::vector<MeshVertex> Build(Primitive primitive);
+    // How finely a round shape is cut. A shape a few pixels across looks the same with far
+    // fewer faces, and every face costs vertex work (all of it on the CPU in software GL);
+    // a crowd of customers is mostly such shapes. Cubes and planes have one cut.
+    enum class Detail { Full, Small, Tiny };
+    static constexpr int kDetails = 3;
+
+    static std::vector<MeshVertex> Build(Primitive primitive, Detail detail = Detail::Full);
+    // The detail for a shape whose largest side covers `pixels` on screen.
+    static Detail DetailFor(float pixels);
+    // The largest side of the shape at scale 1.
+    static float UnitSize(Primitive primitive);
     // "cube", "cylinder", "sphere", "capsule", "plane", "cone"; nothing for other names.
     static std::optional<Primitive> FromName(std::string_view name);
     static constexpr int kCount = 6;

@@ -281,9 +281,11 @@ bool WorldRenderer::Create(std::string& error) {
         return false;
     }
     glGenBuffers(1, &_instanceBuffer);
-    for (int i = 0; i < PrimitiveMesh::kCount; ++i) {
+    for (size_t i = 0; i < _batches.size(); ++i) {
         PrimitiveBatch& batch = _batches[i];
-        const auto vertices = PrimitiveMesh::Build(static_cast<Primitive>(i));
+        const auto vertices =
+            PrimitiveMesh::Build(static_cast<Primitive>(i / PrimitiveMesh::kDetails),
+                                 static_cast<PrimitiveMesh::Detail>(i % PrimitiveMesh::kDetails));
         batch.vertexCount = static_cast<GLsizei>(vertices.size());
         glGenVertexArrays(1, &batch.vertexArray);
         glBindVertexArray(batch.vertexArray);
@@ -343,25 +345,33 @@ bool WorldRenderer::Create(std::string& error) {
     return true;
 }
 
-void WorldRenderer::CollectMeshes() {
+void WorldRenderer::CollectMeshes(float pixelsPerUnit) {
     _instances.clear();
-    // Grouped by primitive, shadow casters first within each group, so that one draw call
-    // per primitive covers each pass.
-    std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount> casters;
-    std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount> others;
+    // Grouped by shape and detail, shadow casters first within each group, so that one draw
+    // call per group covers each pass.
+    for (size_t i = 0; i < _batches.size(); ++i) {
+        _casters[i].clear();
+        _others[i].clear();
+    }
     for (MeshRenderer* mesh : MeshRenderer::All()) {
         if (!mesh->isLive()) continue;
-        const int slot = static_cast<int>(mesh->primitive);
-        auto& group = mesh->castShadows && !mesh->emissive ? casters[slot] : others[slot];
-        group.push_back({mesh->transform()->localToWorldMatrix(), mesh->color, mesh->emissive ? 1.0f : 0.0f});
+        const glm::mat4 model = mesh->transform()->localToWorldMatrix();
+        const float largestSide = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                            glm::length(Vector3(model[2]))}) *
+                                  PrimitiveMesh::UnitSize(mesh->primitive);
+        const auto detail = PrimitiveMesh::DetailFor(largestSide * pixelsPerUnit);
+        const size_t group =
+            static_cast<size_t>(mesh->primitive) * PrimitiveMesh::kDetails + static_cast<size_t>(detail);
+        auto& list = mesh->castShadows && !mesh->emissive ? _casters[group] : _others[group];
+        list.push_back({model, mesh->color, mesh->emissive ? 1.0f : 0.0f});
     }
-    for (int i = 0; i < PrimitiveMesh::kCount; ++i) {
+    for (size_t i = 0; i < _batches.size(); ++i) {
         PrimitiveBatch& batch = _batches[i];
         batch.first = _instances.size();
-        batch.casters = casters[i].size();
-        batch.count = casters[i].size() + others[i].size();
-        _instances.insert(_instances.end(), casters[i].begin(), casters[i].end());
-        _instances.insert(_instances.end(), others[i].begin(), others[i].end());
+        batch.casters = _casters[i].size();
+        batch.count = _casters[i].size() + _others[i].size();
+        _instances.insert(_instances.end(), _casters[i].begin(), _casters[i].end());
+        _instances.insert(_instances.end(), _others[i].begin(), _others[i].end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance)),
@@ -574,7 +584,7 @@ void WorldRenderer::Draw(int width, int height) {
 
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    CollectMeshes();
+    CollectMeshes(view.pixelsPerUnit());
     const glm::mat4 lightViewProjection = FitShadow(view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -57,7 +57,8 @@ private:
         size_t count = 0;
     };
 
-    void CollectMeshes();
+    // The active meshes, grouped by shape and by the detail their size on screen needs.
+    void CollectMeshes(float pixelsPerUnit);
     glm::mat4 FitShadow(const OrthographicProjection& view) const;
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawMeshes(const OrthographicProjection& view, const glm::mat4& lightViewProjection);
@@ -75,7 +76,8 @@ private:
     GlProgram _shadowProgram;
     GlProgram _spriteProgram;
     GlProgram _labelProgram;
-    std::array<PrimitiveBatch, PrimitiveMesh::kCount> _batches;
+    // One per shape and detail: shape × kDetails + detail.
+    std::array<PrimitiveBatch, PrimitiveMesh::kCount * PrimitiveMesh::kDetails> _batches;
     GLuint _instanceBuffer = 0;
     GLuint _shadowTexture = 0;
     GLuint _shadowBuffer = 0;
@@ -87,6 +89,10 @@ private:
     GLuint _labelArray = 0;
     GLuint _labelBuffer = 0;
     std::vector<MeshInstance> _instances;
+    // Each group's meshes of the frame, before they are laid out one group after the other in
+    // `_instances`; kept to reuse their memory.
+    std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount * PrimitiveMesh::kDetails> _casters;
+    std::array<std::vector<MeshInstance>, PrimitiveMesh::kCount * PrimitiveMesh::kDetails> _others;
     std::vector<SpriteInstance> _glows;
     std::vector<SpriteInstance> _particles;
     std::vector<LabelVertex> _labelVertices;
