@@ -5,24 +5,11 @@
 set -uo pipefail
 
 binary="${1:?usage: sound.sh path/to/aisles}"
-readonly kSkipped=77
 # 16-bit samples; the music plays at about a third of full scale. Dither or a click is far below.
 readonly kLoudestSilence=500
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb xauth libgl1-mesa-dri)"
-    exit "$kSkipped"
-fi
-if ! command -v python3 >/dev/null 2>&1; then
-    echo "SKIPPED: python3, which reads the recording, is not installed"
-    exit "$kSkipped"
-fi
-if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/aisles-sound-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-
-if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw" xvfb-run -a -s "-screen 0 540x960x24" \
+if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw" xvfb-run -a -s "-screen 0 $kScreen" \
     "$binary" --seconds 3 --data-dir "$work/data" >"$work/game.log" 2>&1; then
     echo "FAILED: the game did not run with the recording audio driver:"
     cat "$work/game.log"

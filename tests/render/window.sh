@@ -5,26 +5,9 @@
 set -uo pipefail
 
 binary="${1:?usage: window.sh path/to/aisles}"
-readonly kSkipped=77
-readonly kScreen="540x960x24"
 # A picture of the test scene has hundreds of colours; a cleared screen has one.
 readonly kFewestColours=50
-
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb xauth libgl1-mesa-dri)"
-    exit "$kSkipped"
-fi
-if ! command -v python3 >/dev/null 2>&1; then
-    echo "SKIPPED: python3, which reads the screenshot, is not installed"
-    exit "$kSkipped"
-fi
-
-# Under the sanitizers, the memory checks stay on but leak reports do not: SDL's D-Bus link,
-# fontconfig and the GL driver keep allocations for the life of the process by design.
-if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/aisles-window-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 
 # Counts the colours of a PNG, checking its size on the way.
 count_colours() {
