@@ -68,7 +68,7 @@ layout(location = 7) in float aEmissive;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
-out vec3 vColor;
+out vec3 vLinearColor;
 out float vEmissive;
 out vec3 vShadowCoord;
 void main() {
@@ -79,7 +79,9 @@ void main() {
     mat3 linear = mat3(model);
     mat3 cofactors = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
     vNormal = cofactors * aNormal * sign(dot(linear[0], cofactors[0]));
-    vColor = aColor.rgb;
+    // Lighting works in linear light; the colour is one per shape, so it is converted here
+    // and not for every pixel.
+    vLinearColor = pow(aColor.rgb, vec3(2.2));
     vEmissive = aEmissive;
     vec4 light = uLightViewProjection * world;
     vShadowCoord = light.xyz / light.w * 0.5 + 0.5;
@@ -91,7 +93,7 @@ constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
-in vec3 vColor;
+in vec3 vLinearColor;
 in float vEmissive;
 in vec3 vShadowCoord;
 uniform vec3 uTowardsSun;
@@ -103,7 +105,6 @@ uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 color) { return pow(color, vec3(2.2)); }
 vec3 ToScreen(vec3 color) { return pow(color, vec3(1.0 / 2.2)); }
 
 float Sunlit(float facing) {
@@ -123,7 +124,7 @@ float Sunlit(float facing) {
 }
 
 void main() {
-    vec3 albedo = ToLinear(vColor);
+    vec3 albedo = vLinearColor;
     if (vEmissive > 0.5) {
         fragColor = vec4(ToScreen(min(albedo * 1.25 + 0.05, vec3(1.0))), 1.0);
         return;
