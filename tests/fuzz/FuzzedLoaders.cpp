@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DataJsonSystem.h"
@@ -28,16 +30,18 @@ void Require(bool kept, const char* promise) {
     std::abort();
 }
 
-// A table reads, then writes and reads back to the same text.
-template <class Table>
-void TableRoundTrip(std::string_view input) {
+// A record reads, then writes and reads back to the same text; gives what was read and what was read back, or
+// nothing when the input is refused.
+template <class Record>
+std::optional<std::pair<Record, Record>> RoundTrip(std::string_view input) {
     const JsonSystem json;
-    const auto table = json.DeserializeObject<Table>(input);
-    if (!table) return;
-    const std::string written = json.SerializeObject(*table);
-    const auto reread = json.DeserializeObject<Table>(written);
-    Require(reread.has_value(), "a table that was read reads back after it is written");
-    Require(json.SerializeObject(*reread) == written, "a table is written the same after a round trip");
+    auto record = json.DeserializeObject<Record>(input);
+    if (!record) return std::nullopt;
+    const std::string written = json.SerializeObject(*record);
+    auto reread = json.DeserializeObject<Record>(written);
+    Require(reread.has_value(), "a record that was read reads back after it is written");
+    Require(json.SerializeObject(*reread) == written, "a record is written byte for byte the same again");
+    return std::make_pair(std::move(*record), std::move(*reread));
 }
 
 bool Usable(double number) {
@@ -49,14 +53,8 @@ bool Usable(double number) {
 namespace FuzzedLoaders {
 
 void SaveFile(std::string_view input) {
-    const JsonSystem json;
-    const auto model = json.DeserializeObject<SaveModel>(input);
-    if (!model) return;
-    const std::string written = json.SerializeObject(*model);
-    const auto reread = json.DeserializeObject<SaveModel>(written);
-    Require(reread.has_value(), "a save that was read reads back after it is written");
-    Require(*reread == *model, "a save reads back equal to what was written");
-    Require(json.SerializeObject(*reread) == written, "a save is written byte for byte the same again");
+    if (const auto read = RoundTrip<SaveModel>(input))
+        Require(read->first == read->second, "a save reads back equal to what was written");
 }
 
 void GameData(std::string_view input) {
@@ -83,15 +81,15 @@ void GameData(std::string_view input) {
 }
 
 void MissionTable(std::string_view input) {
-    TableRoundTrip<MissionList>(input);
+    RoundTrip<MissionList>(input);
 }
 
 void AchievementTable(std::string_view input) {
-    TableRoundTrip<AchievementList>(input);
+    RoundTrip<AchievementList>(input);
 }
 
 void EventTable(std::string_view input) {
-    TableRoundTrip<EventList>(input);
+    RoundTrip<EventList>(input);
 }
 
 void Template(std::string_view input) {
