@@ -8,6 +8,12 @@ namespace {
 // Deeper nesting than this is a template that includes itself.
 constexpr int kMaxNesting = 16;
 
+// The node's name, or `fallback` when it has none or its name is not text.
+std::string NameOf(const Json& node, const char* fallback) {
+    const auto name = node.find("name");
+    return name != node.end() && name->is_string() ? name->get<std::string>() : fallback;
+}
+
 bool ReadVector(const Json& node, const char* key, Vector3& out) {
     if (!node.contains(key)) return false;
     const Json& value = node[key];
@@ -20,8 +26,7 @@ bool ReadVector(const Json& node, const char* key, Vector3& out) {
         out = Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
         return true;
     }
-    Log::Warning("Template: \"", key, "\" of \"", node.value("name", std::string("?")),
-                 "\" is not [x, y, z]");
+    Log::Warning("Template: \"", key, "\" of \"", NameOf(node, "?"), "\" is not [x, y, z]");
     return false;
 }
 
@@ -102,7 +107,7 @@ GameObject* PrefabLibrary::Build(const Json& node, Transform* parent, ReferenceR
         own.ResolveAll();
         resolver.AddRoot(*object);
     } else {
-        object = _scene.CreateObject(node.value("name", std::string("GameObject")), parent);
+        object = _scene.CreateObject(NameOf(node, "GameObject"), parent);
         resolver.AddRoot(*object);
         AddComponents(node, *object, resolver);
         if (node.contains("children") && node["children"].is_array()) {

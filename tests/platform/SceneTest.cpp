@@ -245,6 +245,14 @@ TEST_F(SceneTest, BrokenTemplateFieldsKeepTheirDefaults) {
     EXPECT_EQ(recorder->target, nullptr);
     EXPECT_EQ(object->transform().localPosition, Vector3(0.0f));
     EXPECT_EQ(prefabs.Instantiate("no/such/template"), nullptr);
+
+    const Json unnamed =
+        Json::parse(R"({"name": ["not", "text"], "children": [{"name": 7, "scale": "big"}]})");
+    GameObject* fallback = prefabs.InstantiateNode(unnamed);
+    ASSERT_NE(fallback, nullptr) << "a name that is not text is no reason to refuse the node";
+    EXPECT_EQ(fallback->name, "GameObject");
+    ASSERT_EQ(fallback->transform().childCount(), 1);
+    EXPECT_EQ(fallback->transform().GetChild(0)->gameObject()->name, "GameObject");
 }
 
 } // namespace
