@@ -103,6 +103,21 @@ Button* CaptionedButton(GameObject& parent, const char* name, const char* sprite
     return button;
 }
 
+// The close button in the upper right corner of `parent`.
+Button* CloseButton(GameObject& parent, Vector2 position, float size) {
+    GameObject* close = Element(parent, "Close", kUpperRight, position, {size, size});
+    Picture(close, kCloseSprite);
+    return close->AddComponent<Button>();
+}
+
+// The centred panel of a dialog that dims the screen behind it.
+GameObject* DialogPanel(GameObject& dialog, Vector2 size) {
+    Picture(&dialog, "", kDialogBackdrop);
+    GameObject* panel = Element(dialog, "Panel", kCentre, {0.0f, 0.0f}, size);
+    Picture(panel, kPanelSprite);
+    return panel;
+}
+
 } // namespace
 
 void HostOverlay::Awake() {
@@ -129,18 +144,14 @@ void HostOverlay::BuildVideo(GameObject& canvas) {
     _videoProgress = Picture(Stretched(*bar, "Fill"), kBarFillSprite);
     Text(Element(*_video, "Hint", kCentre, {0.0f, -450.0f}, {900.0f, 60.0f}), HostOverlayTexts::kVideoHint,
          kNoteSize, kQuiet);
-    GameObject* close = Element(*_video, "Close", kUpperRight, {-100.0f, -100.0f}, {110.0f, 110.0f});
-    Picture(close, kCloseSprite);
-    _videoClose = close->AddComponent<Button>();
+    _videoClose = CloseButton(*_video, {-100.0f, -100.0f}, 110.0f);
     _videoClose->onClick.AddListener([this] { CloseRewardVideo(); }, gameObject()->LifetimeToken());
     _video->SetActive(false);
 }
 
 void HostOverlay::BuildStore(GameObject& canvas) {
     _store = Stretched(canvas, "StoreDialog");
-    Picture(_store, "", kDialogBackdrop);
-    GameObject* panel = Element(*_store, "Panel", kCentre, {0.0f, 0.0f}, {860.0f, 720.0f});
-    Picture(panel, kPanelSprite);
+    GameObject* panel = DialogPanel(*_store, {860.0f, 720.0f});
     Text(Element(*panel, "Title", kCentre, {0.0f, 260.0f}, {760.0f, 80.0f}), HostOverlayTexts::kStoreTitle,
          kTitleSize, kInk);
     Picture(Element(*panel, "Gems", kCentre, {0.0f, 110.0f}, {180.0f, 180.0f}), kGemsSprite);
@@ -174,9 +185,7 @@ void HostOverlay::BuildBanner(GameObject& canvas) {
 
 void HostOverlay::BuildRating(GameObject& canvas) {
     _rate = Stretched(canvas, "RateGame");
-    Picture(_rate, "", kDialogBackdrop);
-    GameObject* panel = Element(*_rate, "Panel", kCentre, {0.0f, 0.0f}, {800.0f, 460.0f});
-    Picture(panel, kPanelSprite);
+    GameObject* panel = DialogPanel(*_rate, {800.0f, 460.0f});
     Text(Element(*panel, "Title", kCentre, {0.0f, 140.0f}, {640.0f, 80.0f}), HostOverlayTexts::kRateTitle,
          kTitleSize, kInk);
     _rateQuestion = Text(Element(*panel, "Question", kCentre, {0.0f, 60.0f}, {700.0f, 60.0f}),
@@ -188,9 +197,7 @@ void HostOverlay::BuildRating(GameObject& canvas) {
         _starButtons[i] = star->AddComponent<Button>();
         _starButtons[i]->onClick.AddListener([this, i] { Rate(i + 1); }, gameObject()->LifetimeToken());
     }
-    GameObject* close = Element(*panel, "Close", kUpperRight, {-50.0f, -50.0f}, {100.0f, 100.0f});
-    Picture(close, kCloseSprite);
-    _rateClose = close->AddComponent<Button>();
+    _rateClose = CloseButton(*panel, {-50.0f, -50.0f}, 100.0f);
     _rateClose->onClick.AddListener([this] { CloseRateGame(); }, gameObject()->LifetimeToken());
     _rate->SetActive(false);
 }

@@ -76,22 +76,17 @@ bool UiRenderer::Create(std::string& error) {
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    const auto attribute = [](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, color));
-    attribute(3, 1, offsetof(Vertex, fill));
+    SetFloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, position), false);
+    SetFloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv), false);
+    SetFloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color), false);
+    SetFloatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, fill), false);
     glBindVertexArray(0);
     return true;
 }
 
 void UiRenderer::PrepareAtlas(const SpriteAtlas& atlas) {
-    if (atlas.revision == _atlasRevision || atlas.revision == _readingRevision || atlas.image.empty()) return;
-    _readingRevision = atlas.revision;
+    // A read in flight is the one for this revision: UpdateAtlas takes it in the same frame.
+    if (atlas.revision == _atlasRevision || _reading.valid() || atlas.image.empty()) return;
     _reading = std::async(std::launch::async, [file = atlas.image] { return PngFile::Read(file); });
 }
 
@@ -101,7 +96,6 @@ void UiRenderer::UpdateAtlas(const SpriteAtlas& atlas) {
     _atlasRevision = atlas.revision;
     if (atlas.image.empty()) return;
     const auto image = _reading.get();
-    _readingRevision = -1;
     if (!image) {
         Log::Warning("Interface: the sprite atlas ", atlas.image.string(),
                      " cannot be read; sprites are drawn in plain colour");

@@ -51,7 +51,6 @@ private:
     GLuint _spriteTexture = 0;
     Vector2 _spriteTextureSize{0.0f};
     int _atlasRevision = -1;
-    int _readingRevision = -1;
     std::future<std::optional<RgbaImage>> _reading;
     std::vector<Vertex> _vertices;
     std::vector<GlyphQuad> _glyphQuads;

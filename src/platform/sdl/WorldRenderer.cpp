@@ -236,12 +236,6 @@ void main() {
 }
 )";
 
-void SetFloatAttribute(GLuint location, GLint size, GLsizei stride, size_t offset, bool perInstance) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    glVertexAttribDivisor(location, perInstance ? 1 : 0);
-}
-
 Vector3 GroundPoint(const Ray& ray, float height, float farthest) {
     if (std::abs(ray.direction.y) < kSteepestGroundRay) return ray.origin + ray.direction * farthest;
     const float distance = std::clamp((height - ray.origin.y) / ray.direction.y, 0.0f, farthest);
