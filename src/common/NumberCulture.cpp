@@ -82,6 +82,6 @@ const NumberCulture& NumberCulture::Current() {
 
 void NumberCulture::SetCurrent(std::string_view languageCode) {
     if (LocaleOf(languageCode).empty())
-        Log::Warning("No number culture for language \"", languageCode, "\": numbers stay in English");
+        Log::Warning("No number culture for language \"", languageCode, "\": numbers are written in English");
     CurrentCulture() = ForLanguage(languageCode);
 }
