@@ -103,6 +103,7 @@ int App::Main(int argc, char** argv) {
     engineOptions.seed = SeedFor(options);
     engineOptions.clockOffsetSeconds = options.clockOffset;
     engineOptions.simulatedClock = backend->SimulatesTime();
+    engineOptions.language = options.language;
     Engine engine(engineOptions);
     // Headless runs answer videos and purchases by the command line; the desktop shows them.
     if (options.headless) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -26,6 +27,8 @@ struct EngineOptions {
     int64_t clockOffsetSeconds = 0;
     // The device clock follows the simulated frame time (headless) instead of the wall.
     bool simulatedClock = false;
+    // The language code to speak for this run only (--lang); empty: the player's or the desktop's.
+    std::string language;
 };
 
 // The engine layer as one object: the world, its templates, the frame loop and the
@@ -63,6 +66,8 @@ public:
     // Replaces the sound device; only before a scene loads, as players hold its channels.
     void SetAudio(std::unique_ptr<AudioDevice> audio);
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
+    // The language code given for this run, or empty.
+    const std::string& language() const { return _language; }
 
     // One frame: component Start/Update, then delayed calls and tweens, then the removal
     // of destroyed objects. The game clock advances with it when it is simulated.
@@ -92,6 +97,7 @@ public:
 
 private:
     std::filesystem::path _dataFolder;
+    std::string _language;
     Scene _scene;
     ComponentRegistry _components;
     PrefabLibrary _prefabs;
