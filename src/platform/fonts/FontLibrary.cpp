@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>
