@@ -13,18 +13,13 @@ namespace {
 
 // Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
 // menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
-// a template of its own opens with OpenTemplate("ui/<Template>").
+// a template of its own opens with [](MenuFixture& stage) { stage.Instantiate("ui/<Template>"); }.
 const MenuCase kMenus[] = {
-    {"HostRewardVideo",
-     [](MenuFixture& stage) {
-         stage.host().Call("ShowRewardVideo", {"A", "OnRewardVideoComplete"});
-     }},
-    {"HostStore",
-     [](MenuFixture& stage) {
-         stage.host().Call("IAP", {"3", "OnIAPComplete"});
-     }},
-    {"HostBanner", [](MenuFixture& stage) { stage.host().Call("ShowBanner", {"1"}); }},
-    {"HostRateGame", [](MenuFixture& stage) { stage.host().Call("ShowRateGame", {}); }},
+    // What the game shows by itself once it has started: the host's banner, and the HUD.
+    {"GameAtStart", [](MenuFixture& stage) { stage.OpenGame(3.0); }},
+    {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
+    {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
+    {"HostRateGame", CallHost("ShowRateGame", {})},
     {"HostRateGameThanks",
      [](MenuFixture& stage) {
          stage.host().Call("ShowRateGame", {});

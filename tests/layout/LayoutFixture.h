@@ -29,12 +29,20 @@ protected:
 
     void SetWindow(Screen window) { engine->screen() = window; }
 
+public:
+    // A copy of the template prefabs/<name>.json; the test fails when there is none.
+    GameObject* Instantiate(std::string_view name) {
+        GameObject* copy = engine->prefabs().Instantiate(name);
+        EXPECT_NE(copy, nullptr) << "no template prefabs/" << name;
+        return copy;
+    }
+
+protected:
     // A copy of a fixture template from tests/fixtures/assets/prefabs/layout/.
     GameObject* OpenFixture(std::string_view name) {
         Resources::SetRoot(AISLES_TEST_DIR "/fixtures/assets");
-        GameObject* copy = engine->prefabs().Instantiate("layout/" + std::string(name));
+        GameObject* copy = Instantiate("layout/" + std::string(name));
         Resources::SetRoot(AISLES_ASSET_DIR);
-        EXPECT_NE(copy, nullptr) << "no fixture template layout/" << name;
         return copy;
     }
 

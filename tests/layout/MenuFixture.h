@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/GameComponents.h"
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
-#include "platform/PrefabLibrary.h"
 
 class MenuFixture;
 
@@ -24,7 +25,7 @@ struct MenuCase {
     LayoutRules::Strictness strictness = LayoutRules::Strictness::Comfort;
 };
 
-// The real game's host and templates, for the openers of EveryMenuFits.
+// The real game's host and scene, for the openers of EveryMenuFits.
 class MenuFixture : public LayoutFixture {
 public:
     MenuFixture() {
@@ -35,11 +36,11 @@ public:
 
     // The desktop host, whose overlay shows the phone's screens.
     DesktopHost& host() { return *_host; }
-    // A copy of a template of the game (assets/prefabs/<name>.json); the test fails when it is missing.
-    GameObject* Instantiate(std::string_view name) {
-        GameObject* copy = engine->prefabs().Instantiate(name);
-        EXPECT_NE(copy, nullptr) << "no template prefabs/" << name;
-        return copy;
+    // The game scene as the player first sees it, `seconds` after it opens.
+    void OpenGame(double seconds) {
+        GameComponents::Register(engine->components());
+        ASSERT_TRUE(engine->LoadScene("Game"));
+        Seconds(seconds);
     }
     using LayoutFixture::Frames;
 
@@ -47,7 +48,7 @@ private:
     DesktopHost* _host = nullptr;
 };
 
-// The opener of a menu that is a template of its own.
-inline MenuOpener OpenTemplate(std::string name) {
-    return [name](MenuFixture& stage) { stage.Instantiate(name); };
+// The opener of a screen the host shows: the game's request to the host, made directly.
+inline MenuOpener CallHost(std::string method, std::vector<HostBridge::Argument> arguments) {
+    return [method, arguments](MenuFixture& stage) { stage.host().Call(method, arguments); };
 }
