@@ -10,6 +10,7 @@
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "world/PoptipsClickEvent.h"
 #include "world/QuickJumpController.h"
 
 namespace {
@@ -68,6 +69,12 @@ void VendingMachineController::Refresh() {
     }
     ShowTips(true);
     TellQuickJump(true);
+}
+
+bool VendingMachineController::ReceiveMessage(std::string_view method, std::string_view) {
+    if (method != PoptipsClickEvent::kCollectMethod) return false;
+    GetReward();
+    return true;
 }
 
 void VendingMachineController::GetReward() {
