@@ -177,7 +177,8 @@ private:
     void PlaceZone(GameObject& object, std::string_view zone) const;
     ParkingVisualModel* MakeParkingLot(const GeneratorStaticModel& record, int level);
     MarketVisualModel* MakeMarketBuilding(int stage);
-    // Every payment for a purchase goes through here, for the run's ledger.
+    // Every payment for a purchase goes through here, for the run's ledger. Purchases pay once their models
+    // have changed, so that the money listeners see the market as the purchase left it.
     void Pay(double amount);
     // Rebuilds the path-finding graph after the layout changed.
     static void Rescan();
