@@ -543,6 +543,24 @@ PurchaseQuote MarketView::QuoteParking() const {
     return MoneyQuote(price, Discounted(price, SalaryDiscount()), available, price < money());
 }
 
+PurchaseQuote MarketView::QuotePrice(Currency currency, double price) const {
+    const double balance = currency == Currency::Premium ? static_cast<double>(gems()) : money();
+    // A price that is not a number, or below nothing, would give rather than take.
+    const bool available = std::isfinite(price) && price >= 0.0;
+    return PurchaseQuote{currency, price, price, available, available && balance >= price};
+}
+
+bool MarketView::PayPrice(Currency currency, double price) {
+    const PurchaseQuote quote = QuotePrice(currency, price);
+    if (!quote.affordable) return false;
+    if (currency == Currency::Premium) {
+        gems(gems() - static_cast<int>(std::ceil(quote.chargedPrice)));
+    } else {
+        Pay(quote.chargedPrice);
+    }
+    return true;
+}
+
 bool MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*/) {
     const PurchaseQuote quote = QuoteLevelUp(zone);
     if (!quote.available) Log::Warning("MarketView: \"", zone, "\" has no level to buy");
