@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "layout/LayoutChecker.h"
-#include "layout/MenuFixture.h"
+#include "layout/MenuStage.h"
 #include "platform/HostOverlay.h"
 #include "platform/ui/UiTreeWalker.h"
 
@@ -13,15 +13,15 @@ namespace {
 
 // Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
 // menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
-// a template of its own opens with [](MenuFixture& stage) { stage.Instantiate("ui/<Template>"); }.
+// a template of its own opens with [](MenuStage& stage) { stage.Instantiate("ui/<Template>"); }.
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
-    {"GameAtStart", [](MenuFixture& stage) { stage.OpenGame(3.0); }},
+    {"GameAtStart", [](MenuStage& stage) { stage.OpenGame(3.0); }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},
     {"HostRateGameThanks",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
      }},
@@ -36,7 +36,7 @@ const std::string kLanguages[] = {"en"};
 
 using MenuOnWindow = std::tuple<Screen, std::string, MenuCase>;
 
-class MenuLayoutTest : public MenuFixture, public ::testing::WithParamInterface<MenuOnWindow> {
+class MenuLayoutTest : public MenuStage, public ::testing::WithParamInterface<MenuOnWindow> {
 protected:
     void ApplyLanguage(const std::string& code) {
         ASSERT_EQ(code, "en") << "the menus can be checked in " << code << " once it can be switched to";
