@@ -122,8 +122,13 @@ std::vector<LayoutFinding> LayoutChecker::Check(const GameObject& root) const {
     const Transform* above = root.transform().parent();
     if (!isCanvasRoot && above) {
         const GameObject& parent = *above->gameObject();
-        if (const auto* rect = root.GetComponent<RectTransform>(); rect && rect->parentRect())
-            start.placement = rect->parentRect()->placement();
+        // Placed in the nearest rectangle above it, as the walk from its canvas would place it.
+        for (const Transform* node = above; node; node = node->parent()) {
+            if (const auto* rect = node->gameObject()->GetComponent<RectTransform>()) {
+                start.placement = rect->placement();
+                break;
+            }
+        }
         start.alpha = CanvasGroup::EffectiveAlpha(parent);
         start.blocksRaycasts = CanvasGroup::EffectiveBlocksRaycasts(parent);
         for (const Transform* node = above; node; node = node->parent()) {
