@@ -150,6 +150,12 @@ TEST_F(LayoutCheckerReportTest, AFindingNamesThePathTheTextTheSizesAndTheWindow)
     for (const char* part : {"1080x1920", "overflow", "Languages(Clone)/RussianTooWide", "Ежедневная награда",
                              "has 480.0x60.0 px"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " missing from: " << line;
+    // One line a finding, even for text of several lines.
+    ASSERT_NE(OpenFixture("labels"), nullptr);
+    const auto more = Check();
+    const std::string all = LayoutChecker::Describe(more);
+    EXPECT_EQ(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')), more.size()) << all;
+    EXPECT_NE(all.find("\"First line\\nSecond line\""), std::string::npos) << all;
 }
 
 TEST_F(LayoutCheckerReportTest, TheRealFontsAreWhatTellTheRussianLabelDoesNotFit) {
