@@ -1,5 +1,7 @@
 #include "core/MarketView.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -378,7 +380,7 @@ void MarketView::CheckCleaner() {
     Transform* cleaner = GetTransformForZone(ZoneId::kCleaner);
     if (!cleaner) return;
     Engine::Current().scheduler().Cancel(_cleanerCall);
-    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - Now();
+    const int left = DateTimeExtensions::SecondsBetween(Now(), GamePlaySytem::BuffCd.efficiencyUpCD);
     if (left < 1) {
         HideCleaner();
         return;
@@ -401,7 +403,7 @@ void MarketView::FixedSanitationWorker(bool isShow) {
 
 void MarketView::CheckBusCd() {
     Engine::Current().scheduler().Cancel(_busTipsCall);
-    const int left = GamePlaySytem::BuffCd.busCD - Now();
+    const int left = DateTimeExtensions::SecondsBetween(Now(), GamePlaySytem::BuffCd.busCD);
     if (left < 1) {
         ShowBusTips();
         return;
