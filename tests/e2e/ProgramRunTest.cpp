@@ -25,7 +25,8 @@ struct Outcome {
 // The real program with `arguments`, its error output kept.
 Outcome Program(const TemporaryFolder& folder, const std::string& arguments) {
     const auto errors = folder.Path() / "stderr.txt";
-    const std::string command = std::string(AISLES_BINARY) + " " + arguments + " 2> '" + errors.string() + "'";
+    const std::string command =
+        std::string(AISLES_BINARY) + " " + arguments + " 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
     Outcome run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TemporaryFolder::ReadFile(errors)};
     std::filesystem::remove(errors);
@@ -77,7 +78,8 @@ TEST(ProgramRunTest, BadNumbersAreABadCommandLineNeverACrash) {
     TemporaryFolder folder;
     for (const char* value : {"1e39", "1e-50", "0x10", "' 5'"}) {
         SCOPED_TRACE(value);
-        const Outcome run = Program(folder, Headless(folder.Path() / "data", std::string("--videos ") + value));
+        const Outcome run =
+            Program(folder, Headless(folder.Path() / "data", std::string("--videos ") + value));
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
     }
@@ -89,7 +91,8 @@ TEST(ProgramRunTest, TheReportGoesIntoAPipeAndThroughALink) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::string received;
     std::thread reader([&] { received = TemporaryFolder::ReadFile(pipe); });
-    const Outcome run = Program(folder, Headless(folder.Path() / "data", "--seconds 1 --report '" + pipe.string() + "'"));
+    const Outcome run =
+        Program(folder, Headless(folder.Path() / "data", "--seconds 1 --report '" + pipe.string() + "'"));
     reader.join();
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
@@ -101,8 +104,10 @@ TEST(ProgramRunTest, TheReportGoesIntoAPipeAndThroughALink) {
     TemporaryFolder::WriteFile(target, "old");
     const auto link = folder.Path() / "report.json";
     std::filesystem::create_symlink(target, link);
-    EXPECT_EQ(Program(folder, Headless(folder.Path() / "data", "--seconds 1 --report '" + link.string() + "'")).status,
-              0);
+    EXPECT_EQ(
+        Program(folder, Headless(folder.Path() / "data", "--seconds 1 --report '" + link.string() + "'"))
+            .status,
+        0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(JsonSystem::Parse(TemporaryFolder::ReadFile(target)).has_value());
 }
