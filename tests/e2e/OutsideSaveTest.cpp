@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "WholeGameFixture.h"
@@ -51,4 +52,16 @@ TEST_F(OutsideSaveTest, HostileValuesAreBroughtIntoRangeAndTheGamePlaysOn) {
     EXPECT_FLOAT_EQ(ParkingFeeContent::FeeShare(),
                     ParkingFeeContent::kBaseFeeShare +
                         ParkingFeeContent::kFeeShareStep * ParkingFeeContent::kMaxParkingFeeLevel);
+}
+
+TEST_F(OutsideSaveTest, TheVideoPowerUpPast2038EndsAtTheLastSecondTheClockHolds) {
+    // About a year past the end of the 32-bit clock.
+    Reopen(400'000'000);
+    Open();
+    Frames(1);
+    GamePlaySytem& game = *GamePlaySytem::instance;
+    game.AddVideoPowerUp();
+    game.AddVideoPowerUp();
+    EXPECT_EQ(GamePlaySytem::BuffCd.finishVideoPowerUpTimer, std::numeric_limits<int>::max());
+    EXPECT_EQ(game.GetVideoMultiplierTimeLeft(), 0) << "no wrap into the past, no negative time left";
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -135,4 +136,22 @@ TEST(ProgramRunTest, SigtermEndsTheGameCleanlyWithItsLastSaveOnDisk) {
         ASSERT_TRUE(saved && saved->is_object());
         EXPECT_GT((*saved)["timestamp"].get<long long>(), 0);
     }
+}
+
+TEST(ProgramRunTest, TheReportGoesToStandardOutputWhenItIsAPipe) {
+    TemporaryFolder folder;
+    const std::string command = std::string(AISLES_BINARY) + " " +
+                                Headless(folder.Path() / "data", "--seconds 1 --report /dev/stdout") +
+                                " 2>/dev/null";
+    std::FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string received;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, output)) > 0)
+        received.append(buffer, count);
+    EXPECT_EQ(pclose(output), 0);
+    const auto report = JsonSystem::Parse(received);
+    ASSERT_TRUE(report && report->is_object()) << received;
+    EXPECT_TRUE(report->contains("seconds"));
 }

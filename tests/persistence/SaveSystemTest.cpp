@@ -400,3 +400,22 @@ TEST_F(SaveSystemTest, SaveWritesASnapshotOfTheLiveGame) {
     EXPECT_EQ(game->_saveModel->elapsedTime, 9.0f) << "the live record is never replaced by the snapshot";
     EXPECT_EQ(game->_saveModel->timestamp, 0);
 }
+
+TEST_F(SaveSystemTest, AFullDiskIsLoggedAFewTimesAndItsEndOnce) {
+    saves.LoadOrCreateSaveModel(kZoneIds);
+    FileSystemCalls full;
+    full.write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+    saves.SetFileSystemCalls(full);
+    const SaveModel model = SaveSystem::BuildSaveModel(NewGameInput());
+    for (int save = 0; save < 129; ++save)
+        EXPECT_FALSE(saves.SaveNow(model));
+    saves.SetFileSystemCalls({});
+    ASSERT_TRUE(saves.SaveNow(model));
+
+    const auto mentions = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find(std::strerror(ENOSPC)) != std::string::npos;
+    });
+    EXPECT_EQ(mentions, 8) << "129 failures in a row: the 1st, 2nd, 4th, ... 128th";
+    EXPECT_EQ(Logged("saving works again after 129 failures in a row"), 1);
+    EXPECT_EQ(Logged("SAVE OK"), 1);
+}

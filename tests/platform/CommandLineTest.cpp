@@ -28,14 +28,32 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad{
-        {"--bogus"},          {"--seconds"},       {"--seconds", "ten"}, {"--seconds", "-1"},
-        {"--seconds", "nan"}, {"--seed", "-1"},    {"--seed", "12x"},    {"--clock-offset", "1.5"},
-        {"--lang", "xx"},     {"--window", "800"}, {"--window", "0x0"},  {"--videos", "sometimes"},
+        {"--bogus"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--clock-offset", "1.5"},
+        {"--lang", "xx"},
+        {"--window", "800"},
+        {"--window", "0x0"},
+        {"--videos", "sometimes"},
         {"--data-dir", ""},
         // Numbers are plain decimal text and fit the type they are used as.
-        {"--seed", "0x10"},   {"--seed", " 5"},     {"--seed", "+5"},       {"--seconds", "0x10"},
-        {"--seconds", " 5"},  {"--seconds", "inf"}, {"--seconds", "1e400"}, {"--videos", "1e39"},
-        {"--videos", "1e-50"}, {"--videos", "-2"},  {"--videos", " 3"},     {"--clock-offset", "9223372036854775807"},
+        {"--seed", "0x10"},
+        {"--seed", " 5"},
+        {"--seed", "+5"},
+        {"--seconds", "0x10"},
+        {"--seconds", " 5"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e400"},
+        {"--videos", "1e39"},
+        {"--videos", "1e-50"},
+        {"--videos", "-2"},
+        {"--videos", " 3"},
+        {"--clock-offset", "9223372036854775807"},
     };
     for (const auto& arguments : bad) {
         std::string error;
