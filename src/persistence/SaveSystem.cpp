@@ -7,6 +7,7 @@
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/RandomEventCtrl.h"
+#include "persistence/IOUtil.h"
 #include "persistence/SaveRepair.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -73,7 +74,7 @@ SaveModel SaveSystem::LoadOrCreateSaveModel(const std::vector<std::string>& zone
 std::optional<SaveModel> SaveSystem::LoadLocalSave() {
     if (!_json) _json = std::make_unique<JsonSystem>();
     const auto path = GetPath(kSaveName);
-    AtomicFileWriter::ReadResult read = _files.ReadWhole(path);
+    AtomicFileWriter::ReadResult read = IOUtil::LoadStringFromFile(path, _files);
     using Status = AtomicFileWriter::ReadResult::Status;
     // Not damage: the file may be perfectly good behind a permission or a failing disk, so
     // it is neither moved nor written over.

@@ -7,6 +7,15 @@
 #include "platform/JsonSystem.h"
 #include "platform/TemporaryFolder.h"
 
+// The sanitizers' own memory use would be measured, and the run takes too long under them.
+#if defined(__SANITIZE_ADDRESS__)
+#define AISLES_UNDER_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define AISLES_UNDER_SANITIZERS 1
+#endif
+#endif
+
 namespace {
 
 // A market that the built-in player has grown for two hours, then six hours of it running by
@@ -40,8 +49,8 @@ std::vector<Json> HourlyLines(const std::filesystem::path& data, const std::stri
 } // namespace
 
 TEST(SoakTest, AfterTheFirstHourNeitherMemoryNorPoolsNorAgentsGrow) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' own memory use would be measured, and the run takes too long under them";
+#if defined(AISLES_UNDER_SANITIZERS)
+    GTEST_SKIP() << "not under the sanitizers: their own memory would be measured";
 #endif
     TemporaryFolder folder;
     const auto data = folder.Path() / "data";

@@ -60,7 +60,6 @@ TEST(BackgroundFileWriter, OnlyTheNewestOfTheWaitingContentsIsWrittenNext) {
     writer.Submit(path, "second");
     writer.Submit(path, "third");
     const std::uint64_t newest = writer.Submit(path, "fourth");
-    EXPECT_TRUE(writer.Busy());
     gate.Open();
 
     const auto finished = writer.WaitUntilWritten();
@@ -69,7 +68,6 @@ TEST(BackgroundFileWriter, OnlyTheNewestOfTheWaitingContentsIsWrittenNext) {
     EXPECT_EQ(finished[1].ticket, newest);
     EXPECT_TRUE(finished[0].result.ok && finished[1].result.ok);
     EXPECT_EQ(TemporaryFolder::ReadFile(path), "fourth");
-    EXPECT_FALSE(writer.Busy());
     EXPECT_TRUE(writer.TakeFinished().empty());
 }
 

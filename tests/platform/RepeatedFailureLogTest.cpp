@@ -15,11 +15,12 @@ TEST(RepeatedFailureLog, AFullDiskFailingEverySaveIsLoggedAFewTimesNotEveryTime)
     const size_t whileFull = lines.size();
     failures.Failed("cannot save: Input/output error");
     failures.Succeeded();
+    failures.Failed("cannot save: No space left on device");
     Log::SetSink({});
 
     EXPECT_EQ(whileFull, 8u) << "the 1st, 2nd, 4th, ... 128th time";
     EXPECT_EQ(lines[1], "cannot save: No space left on device (2 times in a row)");
     EXPECT_EQ(lines[whileFull], "cannot save: Input/output error") << "a new failure is told at once";
-    EXPECT_EQ(lines.back(), "saving works again after 130 failures in a row");
-    EXPECT_EQ(failures.failuresInARow(), 0);
+    EXPECT_EQ(lines[lines.size() - 2], "saving works again after 130 failures in a row");
+    EXPECT_EQ(lines.back(), "cannot save: No space left on device") << "after a success it is news again";
 }
