@@ -249,24 +249,29 @@ TEST(AtomicFileWriter, KilledFirstWriteLeavesNoFileOrTheNewFile) {
 }
 
 TEST(AtomicFileWriter, ReadTellsMissingFromUnreadable) {
+    using Status = AtomicFileWriter::ReadResult::Status;
     TemporaryFolder folder;
     const AtomicFileWriter files;
     const auto missing = folder.Path() / "missing.json";
-    EXPECT_FALSE(files.Read(missing).has_value());
+    EXPECT_EQ(files.ReadWhole(missing).status, Status::Missing);
     EXPECT_FALSE(files.Exists(missing));
     EXPECT_FALSE(files.Exists(folder.Path() / "missing" / "below.json"));
 
     const auto unreadable = folder.Path() / "folder.json";
     std::filesystem::create_directory(unreadable);
-    EXPECT_FALSE(files.Read(unreadable).has_value());
+    EXPECT_EQ(files.ReadWhole(unreadable).status, Status::Unreadable);
     EXPECT_TRUE(files.Exists(unreadable));
+    const auto pipe = folder.Path() / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(files.ReadWhole(pipe).status, Status::Unreadable) << "a pipe would hang the start";
 
     const auto empty = folder.Path() / "empty.json";
     TemporaryFolder::WriteFile(empty, "");
-    EXPECT_EQ(files.Read(empty), std::optional<std::string>(""));
+    EXPECT_EQ(files.ReadWhole(empty).status, Status::Read);
+    EXPECT_EQ(files.ReadWhole(empty).text, "");
     const std::string content = NewContent();
     TemporaryFolder::WriteFile(empty, content);
-    EXPECT_TRUE(files.Read(empty) == content);
+    EXPECT_TRUE(files.ReadWhole(empty).text == content);
 }
 
 TEST(AtomicFileWriter, KeepAsideNeverOverwritesAnEarlierCopy) {
