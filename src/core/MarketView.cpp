@@ -1,5 +1,7 @@
 #include "core/MarketView.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -392,7 +394,8 @@ void MarketView::CheckCleaner() {
     Transform* cleaner = GetTransformForZone(ZoneId::kCleaner);
     if (!cleaner) return;
     Engine::Current().scheduler().Cancel(_cleanerCall);
-    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - GamePlaySytem::CurrentTime();
+    const int left = DateTimeExtensions::SecondsBetween(GamePlaySytem::CurrentTime(),
+                                                        GamePlaySytem::BuffCd.efficiencyUpCD);
     if (left < 1) {
         HideCleaner();
         return;
@@ -415,7 +418,8 @@ void MarketView::FixedSanitationWorker(bool isShow) {
 
 void MarketView::CheckBusCd() {
     Engine::Current().scheduler().Cancel(_busTipsCall);
-    const int left = GamePlaySytem::BuffCd.busCD - GamePlaySytem::CurrentTime();
+    const int left =
+        DateTimeExtensions::SecondsBetween(GamePlaySytem::CurrentTime(), GamePlaySytem::BuffCd.busCD);
     if (left < 1) {
         ShowBusTips();
         return;

@@ -1,5 +1,7 @@
 #include "meta/RandomEventCtrl.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include <memory>
 
 #include "core/GamePlaySytem.h"
@@ -137,7 +139,7 @@ void RandomEventCtrl::Tick() {
 }
 
 int RandomEventCtrl::FreshCd(const EventData& kind, int now) const {
-    return kind.type == kCountBased ? kind.cd : now + kind.cd;
+    return kind.type == kCountBased ? kind.cd : DateTimeExtensions::AddSeconds(now, kind.cd);
 }
 
 void RandomEventCtrl::RandomNextEvent() {
