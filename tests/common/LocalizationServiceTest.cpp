@@ -107,6 +107,12 @@ TEST_F(LocalizationServiceTest, MembersOfTheWrongKindAreSkippedNotFatal) {
     EXPECT_TRUE(log.Has(Log::Level::Warning, "sheet \"SHOPS\" is not an object"));
 }
 
+TEST_F(LocalizationServiceTest, XmlEntitiesInTextsAreDecoded) {
+    Language("fr", R"({"UI": {"HELLO": "Fruits &amp; l&#233;gumes &lt;3 &amp;lt;"}})");
+    ASSERT_TRUE(Service().SetLanguage(LanguageId::FR));
+    EXPECT_EQ(LocalizedText("HELLO"), "Fruits & l&#233;gumes <3 &lt;");
+}
+
 TEST_F(LocalizationServiceTest, TheLanguageGivenForARunIsUsedButNotStored) {
     Service().SetLanguage(LanguageId::DE);
     engine.reset();
