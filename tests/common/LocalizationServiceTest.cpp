@@ -63,6 +63,8 @@ TEST_F(LocalizationServiceTest, SwitchesStoresAndRefusesWhatIsNotAvailable) {
     EXPECT_FALSE(service.SetLanguage(LanguageId::RU)) << "a damaged file";
     EXPECT_TRUE(log.Has(Log::Level::Error, "i18n/ru.json\" is damaged"));
     EXPECT_FALSE(service.SetLanguage(LanguageId::ES)) << "no default sheet";
+    Language("de", "{\"UI\": {\"HELLO\": \"Hallo \xff\"}}");
+    EXPECT_FALSE(service.SetLanguage(LanguageId::DE)) << "text that is not UTF-8";
     EXPECT_FALSE(service.SetLanguage(LanguageId::ZH)) << "no file";
     EXPECT_FALSE(service.SetLanguage(LanguageId::NONE));
     EXPECT_EQ(service.CurrentLanguage(), LanguageId::FR);
