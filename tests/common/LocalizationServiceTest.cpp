@@ -98,6 +98,16 @@ TEST_F(LocalizationServiceTest, ADamagedLanguageFileFallsBackToEnglish) {
     EXPECT_TRUE(log.Has(Log::Level::Error, "i18n/fr.json\" is damaged"));
 }
 
+TEST_F(LocalizationServiceTest, WithoutAnyLanguageTextsAreEmptyAndSaySo) {
+    Language("en", "");
+    LogCapture log;
+    EXPECT_EQ(Service().CurrentLanguage(), LanguageId::NONE);
+    EXPECT_EQ(Service().CurrentCode(), "");
+    EXPECT_EQ(LocalizedText("HELLO"), "");
+    EXPECT_TRUE(log.Has(Log::Level::Error, "the default language \"en\" is not available"));
+    EXPECT_TRUE(log.Has(Log::Level::Error, "no sheet \"UI\""));
+}
+
 TEST_F(LocalizationServiceTest, MembersOfTheWrongKindAreSkippedNotFatal) {
     Language("fr", R"({"UI": {"HELLO": 5, "COUNT": "{0} sur {1}"}, "SHOPS": []})");
     LogCapture log;
