@@ -105,7 +105,10 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
                                eventData[static_cast<size_t>(entry.id)].type == kTimeBased;
     if (staysOnScreen) return;
     const int kind = entry.id;
+    // The popup must not stay up for an event that is gone: while it shows, no next event is drawn.
+    const bool inPopup = _showing && entry.tid == currentEventTID;
     entries.erase(entries.begin() + index);
+    if (inPopup) HideContent();
     // The exit is clear again: the cars the accident held leave, in the order their customers came back.
     if (kind == kCarAccident && MarketSystem::_instance) MarketSystem::_instance->ReleaseCar();
 }
@@ -130,7 +133,6 @@ void RandomEventCtrl::Tick() {
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const EachEvent& entry = entries[static_cast<size_t>(i)];
         if (eventData[static_cast<size_t>(entry.id)].type != kTimeBased || entry.cd > now) continue;
-        if (_showing && entry.tid == currentEventTID) HideContent();
         RemoveDebuff(i, false);
     }
 }

@@ -56,7 +56,8 @@ public:
     // One counted action of `kind`: every unsolved count-based event counts down.
     void EventCdDown(int kind);
     // Ends entry `index`; a time-based rain or grumbling event solved by the player
-    // (`buyPeace`) stays on screen, harmless, until its time is up.
+    // (`buyPeace`) stays on screen, harmless, until its time is up. An event that leaves while
+    // the popup shows it closes the popup, so that the schedule goes on.
     void RemoveDebuff(int index, bool buyPeace);
 
     // Shows the popup for the current event.

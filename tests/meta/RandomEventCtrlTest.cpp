@@ -224,6 +224,23 @@ TEST_F(RandomEventCtrlTest, AnEventEndingWhileShownClosesThePopup) {
     EXPECT_FALSE(events->IsShowing());
 }
 
+TEST_F(RandomEventCtrlTest, ACountedEventCountedDownWhileShownClosesThePopupAndTheNextOneComes) {
+    // Every kind counted, so that whichever is drawn, the vending machine's actions count it down.
+    Use(std::vector<Kind>(RandomEventCtrl::kVendingMachineError + 1, {kCount, 2, -0.5f, 1}));
+    events->InitList(EventProgress{});
+    Seconds(92.0);
+    ASSERT_TRUE(events->IsShowing());
+    events->EventCdDown(RandomEventCtrl::kVendingMachineError);
+    events->EventCdDown(RandomEventCtrl::kVendingMachineError);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(events->IsShowing());
+    EXPECT_FALSE(events->content->activeSelf());
+    EXPECT_EQ(events->eventProg.executeCd, RandomEventCtrl::kNextEventSeconds);
+    Seconds(92.0);
+    EXPECT_EQ(Entries().size(), 1u) << "the schedule goes on after a counted event ends";
+    EXPECT_TRUE(events->IsShowing());
+}
+
 class EventVideoTest : public RandomEventCtrlTest {
 protected:
     EventVideoTest() { sdk = Make<GameSDK>("GameSDK"); }
