@@ -287,6 +287,12 @@ WORKER_LOOK = (COLORS["hi_vis"], "#355c9a", SKINS[2], HAIRS[0])
 WORKERS_START = (-4.0, 0.0, -3.0)
 FIREWORKS = (("#ff6b6b", 5.5), (COLORS["gold"], 6.5), ("#4cc9f0", 6.0))
 
+# The floating money number: its size, warm yellow (transparent until it fades in) and
+# where it appears above the place the money was earned.
+MONEY_TEXT_SIZE = 0.8
+MONEY_TEXT_COLOR = "#ffd84a00"
+MONEY_TEXT_OFFSET = (0.0, 1.6, 0.0)
+
 # ---------------------------------------------------------------------------------------
 # Template nodes
 # ---------------------------------------------------------------------------------------
@@ -627,6 +633,13 @@ def build_effect_template():
         node("Workers", WORKERS_START, children=workers, active=False),
         node("Smoke", components=[particles("#e9e4dc", "burst", 40, 2.0, 2.2, 1.2, 80.0)]),
     ] + fireworks)
+
+
+def money_feedback_template():
+    """The number that floats up where money is earned; it starts see-through and fades in."""
+    label = node("Label", components=[text_label("0", MONEY_TEXT_SIZE, MONEY_TEXT_COLOR, face_camera=False)])
+    feedback = {"type": "MoneyFeedback", "_label": ref("Label"), "_offset": list(MONEY_TEXT_OFFSET)}
+    return node("money_feedback", components=[feedback], children=[label])
 
 
 def police_car():
@@ -1532,6 +1545,7 @@ def templates(shops, checkouts, parking):
         (PREFIX + "police_station", police_station_template()),
         (PREFIX + "school", school_template()),
         (PREFIX + "build_effect", build_effect_template()),
+        (PREFIX + "money_feedback", money_feedback_template()),
         (PREFIX + "vending_machine_1", vending_machine_template("vending_machine_1", 1, "#e5484d")),
         (PREFIX + "vending_machine_2", vending_machine_template("vending_machine_2", 2, "#3b82c4")),
         (PREFIX + "staff/usher", usher_figure()),

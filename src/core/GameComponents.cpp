@@ -38,6 +38,8 @@
 #include "simulation/SceneObjectPool.h"
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
+#include "world/MarketVisualFeedbackSystem.h"
+#include "world/MoneyFeedback.h"
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
 #include "world/MarketVisualModel.h"
@@ -89,4 +91,6 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
+    registry.Register<MarketVisualFeedbackSystem>("MarketVisualFeedbackSystem");
+    registry.Register<MoneyFeedback>("MoneyFeedback");
 }
