@@ -38,6 +38,7 @@
 #include "simulation/SceneObjectPool.h"
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
+#include "world/CameraFraming.h"
 #include "world/MarketVisualFeedbackSystem.h"
 #include "world/MoneyFeedback.h"
 #include "world/CameraMovementController.h"
@@ -88,6 +89,7 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<SelectSystem>("SelectSystem");
     registry.Register<CameraMovementController>("CameraMovementController");
     registry.Register<CameraZoomController>("CameraZoomController");
+    registry.Register<CameraFraming>("CameraFraming");
     registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
