@@ -5,7 +5,7 @@ set -euo pipefail
 
 aisles_packages=(
     cmake g++ make pkg-config
-    libglm-dev nlohmann-json3-dev librecast-dev libstb-dev
+    libglm-dev nlohmann-json3-dev librecast-dev libstb-dev libicu-dev
     libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
     fonts-dejavu-core fonts-noto-cjk
 )

@@ -2,6 +2,9 @@
 
 #include "common/Atlas.h"
 #include "common/AudioSystem.h"
+#include "common/TextLocalize.h"
+#include "common/TextLocalizeWorldLabel.h"
+#include "common/TranslateTools.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
@@ -52,6 +55,9 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
     registry.Register<Atlas>("Atlas");
     registry.Register<AudioSystem>("AudioSystem");
+    registry.Register<TextLocalize>("TextLocalize");
+    registry.Register<TextLocalizeWorldLabel>("TextLocalizeWorldLabel");
+    registry.Register<TranslateTools>("TranslateTools");
     registry.Register<SceneObjectPool>("SceneObjectPool");
     registry.Register<GamePlaySytem>("GamePlaySytem");
     registry.Register<MarketSystem>("MarketSystem");

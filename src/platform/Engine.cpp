@@ -15,7 +15,7 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(const EngineOptions& options)
-    : _dataFolder(options.dataFolder), _prefabs(_scene, _components),
+    : _dataFolder(options.dataFolder), _language(options.language), _prefabs(_scene, _components),
       _scheduler(std::make_unique<Scheduler>()),
       _preferences(std::make_unique<PreferenceStore>(options.dataFolder)),
       _clock(std::make_unique<DeviceClock>(options.clockOffsetSeconds, options.simulatedClock
@@ -63,6 +63,10 @@ void Engine::Frame(float deltaTime) {
     _scheduler->Tick(deltaTime);
     _scene.FlushDestroyed();
     _input.Clear();
+}
+
+void Engine::RequestExit(int status, std::string reason) {
+    if (!_exitRequest) _exitRequest = ExitRequest{status, std::move(reason)};
 }
 
 bool Engine::LoadScene(std::string_view name, bool additive) {

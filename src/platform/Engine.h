@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -26,6 +28,16 @@ struct EngineOptions {
     int64_t clockOffsetSeconds = 0;
     // The device clock follows the simulated frame time (headless) instead of the wall.
     bool simulatedClock = false;
+    // The language code to speak for this run only (--lang); empty: the player's or the desktop's.
+    std::string language;
+};
+
+// A request to end the run, made by game code that cannot go on safely.
+struct ExitRequest {
+    // The process exit status (1: the game could not start or continue).
+    int status = 0;
+    // One line for the player: what went wrong and what was left as it was.
+    std::string reason;
 };
 
 // The engine layer as one object: the world, its templates, the frame loop and the
@@ -63,6 +75,8 @@ public:
     // Replaces the sound device; only before a scene loads, as players hold its channels.
     void SetAudio(std::unique_ptr<AudioDevice> audio);
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
+    // The language code given for this run, or empty.
+    const std::string& language() const { return _language; }
 
     // One frame: component Start/Update, then delayed calls and tweens, then the removal
     // of destroyed objects. The game clock advances with it when it is simulated.
@@ -71,6 +85,11 @@ public:
     double time() const { return _time; }
     float deltaTime() const { return _deltaTime; }
     uint64_t frameCount() const { return _frameCount; }
+
+    // Asks the program to end before the next frame; the first request holds.
+    void RequestExit(int status, std::string reason);
+    // The request to end the run, if any was made.
+    const std::optional<ExitRequest>& exitRequest() const { return _exitRequest; }
 
     // Replaces the world with a scene's roots (or adds them); false when it is missing.
     bool LoadScene(std::string_view name, bool additive = false);
@@ -92,6 +111,7 @@ public:
 
 private:
     std::filesystem::path _dataFolder;
+    std::string _language;
     Scene _scene;
     ComponentRegistry _components;
     PrefabLibrary _prefabs;
@@ -105,6 +125,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> _shared;
     Input _input;
     Screen _screen;
+    std::optional<ExitRequest> _exitRequest;
     double _time = 0.0;
     float _deltaTime = 0.0f;
     uint64_t _frameCount = 0;

@@ -132,5 +132,5 @@ bool CameraZoomController::OverInterface(const Gesture& gesture) {
 }
 
 bool CameraZoomController::TutorialOver() {
-    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+    return TutorialController::IsGuideOverNow();
 }

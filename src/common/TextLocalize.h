@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "common/LanguageChangeListener.h"
+#include "platform/Component.h"
+
+// Puts the translation of `key` on the interface label of its object when the object starts
+// and whenever the language changes. An empty key empties the label; an empty sheet means
+// the default sheet. An object without a label is left alone.
+//
+// Template fields: "key", "sheet".
+class TextLocalize : public Component, public LanguageChangeListener {
+public:
+    std::string key;
+    std::string sheet;
+
+    void Deserialize(FieldReader& fields) override;
+    void Start() override;
+    void OnLanguageChanged(LanguageId code) override;
+
+    // Rewrites the label's text in the current language.
+    void Localize();
+};
