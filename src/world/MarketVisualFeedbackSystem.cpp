@@ -1,8 +1,6 @@
 #include "world/MarketVisualFeedbackSystem.h"
 
-#include <iomanip>
-#include <sstream>
-
+#include "common/ExtensionsUtil.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
@@ -24,12 +22,6 @@ void MarketVisualFeedbackSystem::Deserialize(FieldReader& fields) {
 void MarketVisualFeedbackSystem::Awake() {
     mFXs.clear();
     if (_moneyFX) mFXs.push_back(_moneyFX);
-}
-
-std::string MarketVisualFeedbackSystem::AmountText(double amount) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(amount < kWholeFrom ? 1 : 0) << amount;
-    return text.str();
 }
 
 GameObject* MarketVisualFeedbackSystem::TakeNumber(bool& pooled) const {
@@ -63,7 +55,7 @@ void MarketVisualFeedbackSystem::ShowMoneyFeedback(double amount, const Vector3&
         return;
     }
     Transform* place = label->transform();
-    label->text = AmountText(amount);
+    label->text = ExtensionsUtil::ToShortUnitWithUnits(amount);
     label->color.a = 0.0f;
     place->SetPosition(originPoint + feedback->_offset);
     if (const Camera* camera = Camera::main()) {

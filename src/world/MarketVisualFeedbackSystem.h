@@ -49,8 +49,5 @@ private:
     // A copy of the number's template, from the pool when the pool keeps them.
     GameObject* TakeNumber(bool& pooled) const;
     static void ReturnNumber(GameObject* number, bool pooled);
-    // Amounts from this one on are written without decimals.
-    static constexpr double kWholeFrom = 10.0;
-    static std::string AmountText(double amount);
     ParticleEmitter* CopyBurst() const;
 };

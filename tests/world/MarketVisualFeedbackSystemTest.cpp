@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ExtensionsUtil.h"
 #include "core/GameComponents.h"
 #include "core/MarketFixture.h"
 #include "platform/GameObject.h"
@@ -67,7 +68,7 @@ TEST_F(MarketVisualFeedbackSystemTest, EveryGainGetsItsOwnNumberThatRisesFadesAn
     const Vector3 offset = Numbers().front()->GetComponent<MoneyFeedback>()->_offset;
     for (size_t i = 0; i < places.size(); ++i) {
         TextLabel& label = Label(Numbers()[i]);
-        EXPECT_EQ(label.text, std::to_string(12 * (i + 1)));
+        EXPECT_EQ(label.text, ExtensionsUtil::ToShortUnitWithUnits(12.0 * static_cast<double>(i + 1)));
         EXPECT_FLOAT_EQ(label.color.a, 0.0f) << "it fades in";
         const Vector3 start = label.transform()->position();
         EXPECT_NEAR(glm::distance(start, places[i] + offset), 0.0f, 1e-4f);
