@@ -304,6 +304,12 @@ MONEY_TEXT_SIZE = 0.8
 MONEY_TEXT_COLOR = "#ffd84a00"
 MONEY_TEXT_OFFSET = (0.0, 1.6, 0.0)
 
+# The employees' bubbles (interface units of the 1080-wide layout): the angry set while they
+# grumble, the happy one once the player has cheered them up.
+EMOJI_SIZE = 110
+EMOJI_BUBBLES = (("angry_1", "emoji_angry"), ("angry_2", "emoji_steam"),
+                 ("happy_1", "emoji_happy"), ("happy_2", "emoji_heart"))
+
 # ---------------------------------------------------------------------------------------
 # Template nodes
 # ---------------------------------------------------------------------------------------
@@ -651,6 +657,12 @@ def money_feedback_template():
     label = node("Label", components=[text_label("0", MONEY_TEXT_SIZE, MONEY_TEXT_COLOR, face_camera=False)])
     feedback = {"type": "MoneyFeedback", "_label": ref("Label"), "_offset": list(MONEY_TEXT_OFFSET)}
     return node("money_feedback", components=[feedback], children=[label])
+
+
+def emoji_bubble_template(name, sprite):
+    """A bubble the interface shows over a grumbling (or cheered-up) employee; taps go through it."""
+    return node(name, components=[{"type": "RectTransform", "sizeDelta": [EMOJI_SIZE, EMOJI_SIZE]},
+                                  {"type": "Image", "sprite": sprite, "raycastTarget": False}])
 
 
 def police_car():
@@ -1558,6 +1570,9 @@ def templates(shops, checkouts, parking):
         (PREFIX + "school", school_template()),
         (PREFIX + "build_effect", build_effect_template()),
         (PREFIX + "money_feedback", money_feedback_template()),
+    ]
+    result += [(PREFIX + "emoji/" + name, emoji_bubble_template(name, sprite)) for name, sprite in EMOJI_BUBBLES]
+    result += [
         (PREFIX + "vending_machine_1", vending_machine_template("vending_machine_1", 1, "#e5484d")),
         (PREFIX + "vending_machine_2", vending_machine_template("vending_machine_2", 2, "#3b82c4")),
         (PREFIX + "staff/usher", usher_figure()),

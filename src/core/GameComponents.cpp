@@ -42,6 +42,7 @@
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
 #include "world/CameraFraming.h"
+#include "world/EmojiCtrl.h"
 #include "world/MarketVisualFeedbackSystem.h"
 #include "world/MoneyFeedback.h"
 #include "world/CameraMovementController.h"
@@ -96,6 +97,7 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CameraMovementController>("CameraMovementController");
     registry.Register<CameraZoomController>("CameraZoomController");
     registry.Register<CameraFraming>("CameraFraming");
+    registry.Register<EmojiCtrl>("EmojiCtrl");
     registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
+#include "world/EmojiCtrl.h"
 
 namespace {
 
@@ -95,8 +96,16 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
     // never count down again once complete, so it ends at once.
     const bool staysOnScreen = buyPeace && (entry.id == kRain || entry.id == kGrumblingEmployees) &&
                                eventData[static_cast<size_t>(entry.id)].type == kTimeBased;
-    if (staysOnScreen) return;
+    if (staysOnScreen) {
+        // The employees cheer up: their bubbles turn to the happy set.
+        if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance) {
+            EmojiCtrl::_instance->StopEmoji();
+            ShowEffect(entry);
+        }
+        return;
+    }
     const int kind = entry.id;
+    ClearEffect(kind);
     // The popup must not stay up for an event that is gone: while it shows, no next event is drawn.
     const bool inPopup = _showing && entry.tid == currentEventTID;
     entries.erase(entries.begin() + index);
@@ -112,7 +121,21 @@ void RandomEventCtrl::Update(float deltaTime) {
     Tick();
 }
 
+void RandomEventCtrl::ShowEffect(const EachEvent& entry) const {
+    if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance)
+        EmojiCtrl::_instance->StartEmoji(entry.complete ? 1 : 0);
+}
+
+void RandomEventCtrl::ClearEffect(int kind) const {
+    if (kind == kGrumblingEmployees && EmojiCtrl::_instance) EmojiCtrl::_instance->StopEmoji();
+}
+
 void RandomEventCtrl::Tick() {
+    if (!_effectsRestored) {
+        _effectsRestored = true;
+        for (const EachEvent& entry : eventProg.data)
+            ShowEffect(entry);
+    }
     if (GamePlaySytem::instance && GamePlaySytem::instance->CheckInMainView()) {
         --eventProg.executeCd;
         if (eventProg.executeCd <= 0 && !_showing && !eventData.empty()) {
@@ -179,7 +202,9 @@ int RandomEventCtrl::PopupEvent() const {
 }
 
 void RandomEventCtrl::ShowContent() {
-    if (PopupEvent() < 0) return;
+    const int index = PopupEvent();
+    if (index < 0) return;
+    ShowEffect(eventProg.data[static_cast<size_t>(index)]);
     _showing = true;
     if (content) content->SetActive(true);
 }

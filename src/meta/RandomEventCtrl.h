@@ -91,6 +91,12 @@ private:
     bool IsKnownKind(int kind) const;
     // Solves the entry with `tid` as the player's doing and closes the popup.
     void Solve(const std::string& tid);
+    // What the world shows of an event while it runs, and its end. The employees' bubbles are drawn here;
+    // the other kinds show nothing in the world yet.
+    void ShowEffect(const EachEvent& entry) const;
+    void ClearEffect(int kind) const;
 
     bool _showing = false;
+    // The world effects of the saved events have been shown again after loading.
+    bool _effectsRestored = false;
 };

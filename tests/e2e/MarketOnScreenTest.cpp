@@ -10,6 +10,7 @@
 #include "world/CameraFraming.h"
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
+#include "world/EmojiCtrl.h"
 #include "world/MarketVisualModel.h"
 
 namespace {
@@ -140,6 +141,16 @@ TEST_F(MarketGrowthOnScreenTest, TheBoundsFollowTheMarketAsItGrows) {
     }
     ASSERT_EQ(Save().evolution, 2);
     EXPECT_GT(framing.builtArea.max.y, before.max.y + 5.0f) << "the bigger building reaches further north";
+}
+
+TEST_F(MarketGrowthOnScreenTest, TheEmployeesAtWorkCanGetBubbles) {
+    Open();
+    Frames(2);
+    ASSERT_NE(EmojiCtrl::_instance, nullptr);
+    EXPECT_GE(EmojiCtrl::_instance->allEmployee.size(), 2u) << "the fruit shop's clerk and the cashier";
+    EmojiCtrl::_instance->StartEmoji(0);
+    ASSERT_EQ(EmojiCtrl::_instance->temp1.size(), 1u);
+    EXPECT_TRUE(EmojiCtrl::_instance->temp1[0]->activeSelf());
 }
 
 TEST_F(MarketGrowthOnScreenTest, TheMarketIsLitByAGreyAmbientLight) {

@@ -7,6 +7,7 @@
 #include "meta/GameSDK.h"
 #include "meta/RandomEventCtrl.h"
 #include "meta/TutorialController.h"
+#include "world/EmojiCtrl.h"
 
 namespace {
 
@@ -239,6 +240,20 @@ TEST_F(RandomEventCtrlTest, ACountedEventCountedDownWhileShownClosesThePopupAndT
     Seconds(92.0);
     EXPECT_EQ(Entries().size(), 1u) << "the schedule goes on after a counted event ends";
     EXPECT_TRUE(events->IsShowing());
+}
+
+TEST_F(RandomEventCtrlTest, GrumblingEmployeesShowAngryBubblesThenHappyOnesOnceBoughtOff) {
+    auto* emoji = Make<EmojiCtrl>("Bubbles");
+    StartWith(RandomEventCtrl::kGrumblingEmployees, 20);
+    Seconds(1.5);
+    EXPECT_TRUE(emoji->isShow) << "a saved event shows again after loading";
+    EXPECT_EQ(emoji->emojiType, 0);
+    events->RemoveDebuff(0, true);
+    EXPECT_TRUE(emoji->isShow);
+    EXPECT_EQ(emoji->emojiType, 1) << "cheered up";
+    Seconds(21.0);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(emoji->isShow) << "the bubbles stop with the event";
 }
 
 class EventVideoTest : public RandomEventCtrlTest {
