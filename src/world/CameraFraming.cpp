@@ -57,6 +57,7 @@ void CameraFraming::Deserialize(FieldReader& fields) {
     fields.Read("margin", margin);
     fields.Read("startMargin", startMargin);
     fields.Read("plazaDepth", plazaDepth);
+    fields.Read("settleSeconds", settleSeconds);
 }
 
 void CameraFraming::Start() {
@@ -64,12 +65,36 @@ void CameraFraming::Start() {
     _movement = gameObject()->GetComponent<CameraMovementController>();
 }
 
-void CameraFraming::Update(float) {
+void CameraFraming::Update(float deltaTime) {
     _camera = _zoom && _zoom->Camera ? _zoom->Camera : Camera::main();
     if (!_camera || !_zoom || !_movement) return;
     if (!MeasureWhenChanged()) return;
     FitLimits();
     if (!framedStart) FrameStart();
+    ReturnWhenResting(deltaTime);
+}
+
+void CameraFraming::ReturnWhenResting(float deltaTime) {
+    const Vector3 position = _camera->transform()->position();
+    const bool moved = glm::distance(position, _lastCameraPosition) > kFlatLimit;
+    _lastCameraPosition = position;
+    // A drag, a glide, a slide to a place or a camera held on something is left alone.
+    if (moved || CameraMovementController::IsLocked ||
+        _movement->status != CameraMovementController::enumStatus::NONE) {
+        _restingSeconds = 0.0f;
+        return;
+    }
+    _restingSeconds += deltaTime;
+    if (_restingSeconds < settleSeconds) return;
+    const Vector3 low = glm::min(_movement->_cameraBound1, _movement->_cameraBound2);
+    const Vector3 high = glm::max(_movement->_cameraBound1, _movement->_cameraBound2);
+    Vector3 inside = position;
+    inside.x = std::clamp(inside.x, low.x, high.x);
+    inside.z = std::clamp(inside.z, low.z, high.z);
+    if (glm::distance(inside, position) <= kFlatLimit) return;
+    _movement->targetPosition = inside;
+    _movement->status = CameraMovementController::enumStatus::AUTOMOVE;
+    _restingSeconds = 0.0f;
 }
 
 bool CameraFraming::MeasureOnGround(const GameObject& root, const Vector3& viewDirection, GroundRect& area) {

@@ -67,6 +67,24 @@ protected:
         const Vector2 half(size * aspect, size / std::abs(camera->transform()->forward().y));
         return {Vector2(viewed.x, viewed.z) - half, Vector2(viewed.x, viewed.z) + half};
     }
+    // On each axis the view stays inside the built market's margin, or, when it is wider than that, centred
+    // on the built market.
+    void ExpectViewOverTheBuiltMarket(const std::string& when) const {
+        const float slack = framing->margin + 0.05f;
+        const CameraFraming::GroundRect seen = Visible();
+        const CameraFraming::GroundRect& built = framing->builtArea;
+        const Vector2 seenSize = seen.max - seen.min;
+        const Vector2 allowedSize = built.max - built.min + Vector2(2.0f * framing->margin);
+        for (int axis = 0; axis < 2; ++axis) {
+            if (seenSize[axis] <= allowedSize[axis]) {
+                EXPECT_GE(seen.min[axis], built.min[axis] - slack) << when << " axis " << axis;
+                EXPECT_LE(seen.max[axis], built.max[axis] + slack) << when << " axis " << axis;
+            } else {
+                EXPECT_NEAR(seen.min[axis] + seen.max[axis], built.min[axis] + built.max[axis], 0.1f)
+                    << when << " axis " << axis;
+            }
+        }
+    }
     // A long drag towards `direction` on the ground, held until the camera has come to rest.
     void DragFar(const Vector3& direction) {
         movement->targetPosition = camera->transform()->position() + direction * 200.0f;
@@ -101,27 +119,24 @@ TEST_P(MarketOnScreenTest, FullyZoomedOutTheWholeBuiltMarketIsOnScreen) {
 }
 
 TEST_P(MarketOnScreenTest, ADragNeverLeavesTheBuiltMarketAndItsMargin) {
-    const float slack = framing->margin + 0.05f;
     for (const float factor : {1.0f, 0.5f}) {
         zoom->SetZoom(factor);
         for (const Vector3& direction :
              {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
             DragFar(direction);
-            const CameraFraming::GroundRect seen = Visible();
-            const CameraFraming::GroundRect& built = framing->builtArea;
-            // On each axis the view stays inside the margin, or, when it is wider than that, centred on it.
-            const Vector2 seenSize = seen.max - seen.min;
-            const Vector2 builtSize = built.max - built.min + Vector2(2.0f * framing->margin);
-            for (int axis = 0; axis < 2; ++axis) {
-                if (seenSize[axis] <= builtSize[axis]) {
-                    EXPECT_GE(seen.min[axis], built.min[axis] - slack) << factor << " axis " << axis;
-                    EXPECT_LE(seen.max[axis], built.max[axis] + slack) << factor << " axis " << axis;
-                } else {
-                    EXPECT_NEAR(seen.min[axis] + seen.max[axis], built.min[axis] + built.max[axis], 0.1f);
-                }
-            }
+            ExpectViewOverTheBuiltMarket(std::to_string(factor));
         }
     }
+}
+
+TEST_P(MarketOnScreenTest, AJumpBeyondTheBoundsIsKeptAMomentThenGlidesBack) {
+    const Vector3 far(0.0f, 0.0f, 200.0f);
+    CameraMovementController::MoveCamera(far, 0.0f);
+    Frames(2);
+    EXPECT_NEAR(movement->GroundPointUnderScreenCenter().z, far.z, 0.1f)
+        << "the jump itself is not held back";
+    Seconds(4.0);
+    ExpectViewOverTheBuiltMarket("after the jump");
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, MarketOnScreenTest, ::testing::ValuesIn(kScreens),
