@@ -9,9 +9,48 @@ Scene::~Scene() {
     _objects.clear();
 }
 
+namespace {
+
+constexpr size_t kNowhere = static_cast<size_t>(-1);
+
+// Where the entry numbered `serial` is in a list whose numbers are `serials` (ascending).
+size_t PlaceOf(const std::vector<uint64_t>& serials, uint64_t serial) {
+    const auto found = std::lower_bound(serials.begin(), serials.end(), serial);
+    return found != serials.end() && *found == serial ? static_cast<size_t>(found - serials.begin())
+                                                      : kNowhere;
+}
+
+// Removes the entries at `places` (any order, repeats allowed) from `items` and their numbers,
+// keeping the order of the rest, in one pass from the first removed place.
+template <class Item>
+void CloseUp(std::vector<Item>& items, std::vector<uint64_t>& serials, std::vector<size_t>& places) {
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    while (!places.empty() && places.back() == kNowhere)
+        places.pop_back();
+    if (places.empty()) return;
+    size_t kept = places.front();
+    size_t next = 0;
+    for (size_t place = places.front(); place < items.size(); ++place) {
+        if (next < places.size() && places[next] == place) {
+            ++next;
+            continue;
+        }
+        items[kept] = std::move(items[place]);
+        serials[kept] = serials[place];
+        ++kept;
+    }
+    items.resize(kept);
+    serials.resize(kept);
+}
+
+} // namespace
+
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = _objects.back().get();
+    object->_serial = ++_lastSerial;
+    _objectSerials.push_back(object->_serial);
     if (parent) {
         object->_transform._parent = parent;
         parent->_children.push_back(&object->_transform);
@@ -80,18 +119,28 @@ void Scene::FlushDestroyed() {
         for (auto* object : batch)
             Delete(*object);
     }
-    _updateOrder.erase(std::remove_if(_updateOrder.begin(), _updateOrder.end(),
-                                      [](Component* c) { return c->_gameObject->_destroyed; }),
-                       _updateOrder.end());
+    // Only the places of what was torn down are looked up and closed: a frame in which a few
+    // customers leave must not visit every object of a large market.
+    std::vector<size_t> objectPlaces;
+    std::vector<size_t> componentPlaces;
+    for (GameObject* object : _deleted) {
+        objectPlaces.push_back(PlaceOf(_objectSerials, object->_serial));
+        for (const auto& component : object->_components) {
+            if (component->_takesFrames)
+                componentPlaces.push_back(PlaceOf(_updateSerials, component->_updateSerial));
+        }
+    }
+    _deleted.clear();
     _keptAcrossLoads.erase(std::remove_if(_keptAcrossLoads.begin(), _keptAcrossLoads.end(),
                                           [](GameObject* o) { return o->_destroyed; }),
                            _keptAcrossLoads.end());
-    _objects.erase(
-        std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_destroyed; }),
-        _objects.end());
+    CloseUp(_updateOrder, _updateSerials, componentPlaces);
+    // Last: this frees the objects and their components.
+    CloseUp(_objects, _objectSerials, objectPlaces);
 }
 
 void Scene::Delete(GameObject& object) {
+    _deleted.push_back(&object);
     for (auto* child : object._transform._children)
         Delete(*child->gameObject());
     for (auto& component : object._components) {

@@ -50,17 +50,28 @@ private:
     friend class GameObject;
     friend class Transform;
     void Register(Component& component) {
-        if (component._takesFrames) _updateOrder.push_back(&component);
+        if (!component._takesFrames) return;
+        component._updateSerial = ++_lastSerial;
+        _updateOrder.push_back(&component);
+        _updateSerials.push_back(component._updateSerial);
     }
     void AddRoot(Transform* root) { _roots.push_back(root); }
     void RemoveRoot(Transform* root);
     void MarkDestroyed(GameObject& object);
     void Delete(GameObject& object);
 
+    // Every object in creation order, beside their creation numbers (ascending, so that a
+    // deleted object's place is found by binary search instead of a pass over the world).
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<uint64_t> _objectSerials;
     std::vector<Transform*> _roots;
+    // The components that take frames, in the order they were added, beside their numbers.
     std::vector<Component*> _updateOrder;
+    std::vector<uint64_t> _updateSerials;
+    uint64_t _lastSerial = 0;
     std::vector<GameObject*> _pendingDestroy;
+    // Torn down by this flush and waiting to leave the lists above.
+    std::vector<GameObject*> _deleted;
     int _constructionDepth = 0;
     std::vector<GameObject*> _awaitingWake;
     std::vector<GameObject*> _keptAcrossLoads;
