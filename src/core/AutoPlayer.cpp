@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/AutoPlayTimeline.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/GeneratorStaticModel.h"
@@ -14,6 +15,7 @@
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "persistence/SaveModel.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "simulation/CarVipController.h"
@@ -28,6 +30,8 @@
 
 namespace {
 
+constexpr double kSecondsPerMinute = 60.0;
+
 MarketView* View() {
     return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
 }
@@ -40,10 +44,20 @@ double Discounted(double price, float discount) {
 } // namespace
 
 void AutoPlayer::Update(float deltaTime) {
+    RecordMinutes();
     _untilDecision -= deltaTime;
     if (_untilDecision > 0.0f) return;
     _untilDecision = kDecisionInterval;
     Decide();
+}
+
+void AutoPlayer::RecordMinutes() {
+    const MarketView* view = View();
+    if (!view) return;
+    Engine& engine = Engine::Current();
+    auto& money = engine.Shared<AutoPlayTimeline>().money_by_minute;
+    while (engine.time() >= static_cast<double>(money.size() + 1) * kSecondsPerMinute)
+        money.push_back(view->money());
 }
 
 bool AutoPlayer::Decide() {
@@ -89,6 +103,8 @@ bool AutoPlayer::BuyCheapest() {
     const Offer offer = CheapestOffer();
     if (!offer.buy) return false;
     Log::Debug("AutoPlayer: ", offer.description, " for ", offer.price);
+    Engine::Current().Shared<AutoPlayTimeline>().purchases.push_back(
+        {Engine::Current().time(), offer.description, offer.price});
     offer.buy();
     TaskQueue::Instance().RunTask(std::string(TaskQueue::kBackMenu));
     return true;

@@ -1,5 +1,6 @@
 #include "core/GameReport.h"
 
+#include "core/AutoPlayTimeline.h"
 #include "core/GamePlaySytem.h"
 #include "persistence/SaveModel.h"
 #include "persistence/SaveSystem.h"
@@ -33,6 +34,14 @@ Json GameReport::Build(Engine& engine, double wallSeconds) {
                        {"employeesBought", entry.employeesBought}};
     }
     report["zones"] = zones;
+
+    const AutoPlayTimeline& timeline = engine.Shared<AutoPlayTimeline>();
+    if (timeline.money_by_minute.empty() && timeline.purchases.empty()) return report;
+    Json purchases = Json::array();
+    for (const auto& purchase : timeline.purchases)
+        purchases.push_back(
+            {{"seconds", purchase.seconds}, {"what", purchase.what}, {"price", purchase.price}});
+    report["timeline"] = {{"money_by_minute", timeline.money_by_minute}, {"purchases", purchases}};
     return report;
 }
 

@@ -7,9 +7,11 @@
 class Engine;
 
 // The JSON report a run writes at exit (--report): how long it ran and where the game
-// stands. Tools and the regression test read it.
+// stands, and with the built-in player its timeline (money each minute, every purchase).
+// Tools and the regression test read it.
 class GameReport {
 public:
+    // The report of the run `engine` has made so far, which took `wallSeconds` of real time.
     static Json Build(Engine& engine, double wallSeconds);
     // Writes the report; false when the file cannot be written.
     static bool Write(Engine& engine, double wallSeconds, const std::string& path);
