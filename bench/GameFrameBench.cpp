@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,17 +51,25 @@ void BM_FrameAfterMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterMinutes)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-// The cost of one frame of `engine`, in seconds.
+// This thread's processor time in seconds: on a machine shared with builds, the wall clock would count
+// the moments another process had the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The cost of one frame of `engine`, in seconds of this thread's processor time.
 double TimedFrame(Engine& engine) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     engine.Frame(HeadlessBackend::kFrameTime);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 // A frame with this many customers on foot at once, let out on the plaza in a grid and walking through the
 // market, no new cars: whoever leaves is replaced before the next frame, so the count holds for the whole
 // run. The frames in which customers leave cost the most, so the spread is reported beside the mean. The
-// goal for 2000 customers is a p95 under 1 ms and no frame over 4 ms.
+// goal for 2000 customers is a p95 under 1 ms and no frame over 4 ms (processor time of the frame).
 void BM_FrameWithCustomers(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_customer_bench";
     {

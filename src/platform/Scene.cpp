@@ -20,28 +20,28 @@ size_t PlaceOf(const std::vector<uint64_t>& serials, uint64_t serial) {
                                                       : kNowhere;
 }
 
-// Removes the entries at `places` (any order, repeats allowed) from `items` and their numbers,
-// keeping the order of the rest, in one pass from the first removed place.
+// Empties the entries at `places` (kNowhere where nothing was found), which frees what they own; the
+// emptied slots are counted in `vacant`. Once half of the list is empty, the entries left close up in one
+// pass, keeping their order: a flush costs what it removes, not the size of the world.
 template <class Item>
-void CloseUp(std::vector<Item>& items, std::vector<uint64_t>& serials, std::vector<size_t>& places) {
-    std::sort(places.begin(), places.end());
-    places.erase(std::unique(places.begin(), places.end()), places.end());
-    while (!places.empty() && places.back() == kNowhere)
-        places.pop_back();
-    if (places.empty()) return;
-    size_t kept = places.front();
-    size_t next = 0;
-    for (size_t place = places.front(); place < items.size(); ++place) {
-        if (next < places.size() && places[next] == place) {
-            ++next;
-            continue;
-        }
+void Vacate(std::vector<Item>& items, std::vector<uint64_t>& serials, const std::vector<size_t>& places,
+            size_t& vacant) {
+    for (size_t place : places) {
+        if (place == kNowhere || !items[place]) continue;
+        items[place] = nullptr;
+        ++vacant;
+    }
+    if (vacant * 2 < items.size()) return;
+    size_t kept = 0;
+    for (size_t place = 0; place < items.size(); ++place) {
+        if (!items[place]) continue;
         items[kept] = std::move(items[place]);
         serials[kept] = serials[place];
         ++kept;
     }
     items.resize(kept);
     serials.resize(kept);
+    vacant = 0;
 }
 
 } // namespace
@@ -73,7 +73,8 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->name == name && !object->destroyed() && object->activeInHierarchy()) return object.get();
+        if (object && object->name == name && !object->destroyed() && object->activeInHierarchy())
+            return object.get();
     }
     return nullptr;
 }
@@ -84,14 +85,14 @@ void Scene::Update(float deltaTime) {
     const size_t count = _updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (!component->_started && component->_live) {
+        if (component && !component->_started && component->_live) {
             component->_started = true;
             component->Start();
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (component->_started && component->_live) component->Update(deltaTime);
+        if (component && component->_started && component->_live) component->Update(deltaTime);
     }
 }
 
@@ -134,9 +135,9 @@ void Scene::FlushDestroyed() {
     _keptAcrossLoads.erase(std::remove_if(_keptAcrossLoads.begin(), _keptAcrossLoads.end(),
                                           [](GameObject* o) { return o->_destroyed; }),
                            _keptAcrossLoads.end());
-    CloseUp(_updateOrder, _updateSerials, componentPlaces);
+    Vacate(_updateOrder, _updateSerials, componentPlaces, _vacantUpdates);
     // Last: this frees the objects and their components.
-    CloseUp(_objects, _objectSerials, objectPlaces);
+    Vacate(_objects, _objectSerials, objectPlaces, _vacantObjects);
 }
 
 void Scene::Delete(GameObject& object) {
