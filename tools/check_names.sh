@@ -9,8 +9,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "check_names: $build/compile_commands.json is missing; configure the build first" >&2
     exit 2
 fi
-# One clang-tidy per core; each file takes a second or two, mostly reading the JSON header.
-run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/src/" >"$build/check_names.log" 2>&1 || {
+# One clang-tidy per core (JOBS= to use fewer); each file takes a second or two, mostly reading the JSON header.
+run-clang-tidy -p "$build" -j "${JOBS:-$(nproc)}" -quiet "$PWD/src/" >"$build/check_names.log" 2>&1 || {
     grep -E "(warning|error):" "$build/check_names.log" | sort -u
     echo "check_names: names break the rules of .clang-tidy (above)"
     exit 1
