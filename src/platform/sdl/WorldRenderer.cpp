@@ -250,7 +250,7 @@ Vector3 GroundPoint(const Ray& ray, float height, float farthest) {
 } // namespace
 
 WorldRenderer::WorldRenderer(FontLibrary& fonts, GlyphAtlas& glyphs)
-    : _fonts(fonts), _glyphs(glyphs), _mesher(fonts, glyphs) {}
+    : _glyphs(glyphs), _mesher(fonts, glyphs) {}
 
 WorldRenderer::~WorldRenderer() {
     for (auto& batch : _batches) {

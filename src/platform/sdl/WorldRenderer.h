@@ -80,7 +80,6 @@ private:
     void DrawLabels(const OrthographicProjection& view);
     void BindInstances(const PrimitiveBatch& batch) const;
 
-    FontLibrary& _fonts;
     GlyphAtlas& _glyphs;
     TextMesher _mesher;
     GlProgram _meshProgram;
