@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/MenuComponents.h"
 #if AISLES_HAS_WINDOW
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
@@ -109,7 +110,7 @@ int App::Main(int argc, char** argv) {
     if (options.headless) {
         engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
     } else {
-        engine.SetHost(std::make_unique<DesktopHost>());
+        engine.SetHost(std::make_unique<DesktopHost>(options.banner));
 #if AISLES_HAS_WINDOW
         // A machine without a sound card (or a CI runner) still plays, only silently; the
         // card opens while the first frame is made.
@@ -117,6 +118,7 @@ int App::Main(int argc, char** argv) {
 #endif
     }
     GameComponents::Register(engine.components());
+    MenuComponents::Register(engine.components());
     const char* sceneOverride = std::getenv(kSceneVariable);
     const std::string scene = sceneOverride && *sceneOverride ? sceneOverride : kGameScene;
     if (!engine.LoadScene(scene)) {

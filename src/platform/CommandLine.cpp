@@ -60,6 +60,7 @@ const char* CommandLineParser::Usage() {
            "  --lang CODE          start in this language (en, zh, zh-TW, ru, fr, de, es)\n"
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
+           "  --banner             windowed: show the banner strip the game asks for (to check layouts)\n"
            "  --videos MODE        headless host: reward (default), never, or seconds before the reward\n"
            "  --help               this text\n";
 }
@@ -111,6 +112,7 @@ std::optional<CommandLine> CommandLineParser::Parse(const std::vector<std::strin
         {"--headless", &options.headless},
         {"--autoplay", &options.autoplay},
         {"--fullscreen", &options.fullscreen},
+        {"--banner", &options.banner},
         {"--help", &options.help},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
