@@ -26,19 +26,6 @@
 #include "world/BuildEffet.h"
 #include "world/MarketVisualModel.h"
 
-namespace {
-
-MarketView* View() {
-    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
-}
-
-// Hiring is paid less the subsidy, in single precision as the market pays it.
-double Discounted(double price, float discount) {
-    return price * static_cast<double>(1.0f - discount);
-}
-
-} // namespace
-
 void AutoPlayer::Update(float deltaTime) {
     _untilDecision -= deltaTime;
     if (_untilDecision > 0.0f) return;
@@ -47,7 +34,7 @@ void AutoPlayer::Update(float deltaTime) {
 }
 
 bool AutoPlayer::Decide() {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     if (!GamePlaySytem::instance || !view) return false;
     // A build on its way would be cut short by the next one.
     if (view->buildEffet && view->buildEffet->building) return false;
@@ -74,7 +61,7 @@ void AutoPlayer::CollectRewards() {
         });
     if (ParkingFeeContent* fee = ParkingFeeContent::instance; fee && fee->canGet) fee->GetReward();
     // The machines stand in the market building, which a new shop replaces.
-    if (const MarketView* view = View(); view && view->_currentViewModel) {
+    if (const MarketView* view = MarketView::Current(); view && view->_currentViewModel) {
         for (VendingMachineController* machine :
              view->_currentViewModel->gameObject()->GetComponentsInChildren<VendingMachineController>()) {
             if (machine->canGet) machine->GetReward();
@@ -95,79 +82,45 @@ bool AutoPlayer::BuyCheapest() {
 }
 
 AutoPlayer::Offer AutoPlayer::CheapestOffer() const {
-    MarketView& view = *View();
-    const GamePlaySytem& game = *GamePlaySytem::instance;
-    const double money = view.money();
+    MarketView& view = *MarketView::Current();
     Offer best;
     best.price = std::numeric_limits<double>::infinity();
-    // `affordable` follows the market's own rule for the kind of purchase.
-    const auto consider = [&best](double price, bool affordable, std::string description,
+    // The market's quote says whether a purchase would go through; the cheapest charge wins.
+    const auto consider = [&best](const PurchaseQuote& quote, std::string description,
                                   std::function<void()> buy) {
-        if (!affordable || !(price < best.price)) return;
-        best = Offer{price, std::move(buy), std::move(description)};
+        if (!quote.affordable || !(quote.chargedPrice < best.price)) return;
+        best = Offer{quote.chargedPrice, std::move(buy), std::move(description)};
     };
 
     for (const auto& [zone, shop] : view.generatorControllers) {
-        if (shop->level() < 1) continue;
         const std::string id = zone;
-        if (shop->CanLevelUp()) {
-            const double price = shop->GetLevelUpPrice(shop->level());
-            consider(price, price <= money, "level of " + id,
-                     [&view, id] { view.LevelUpGenerator(id, true); });
-        }
-        if (shop->CanBuyEmployees()) {
-            const double price = shop->GetCostNextEmployee();
-            consider(Discounted(price, game._reduceSalaryCost), price < money, "employee of " + id,
-                     [&view, id] { view.BuyEmployeeToGenerator(id); });
-        }
-        if (shop->CanLevelUpResearch()) {
-            const double price = shop->NextLevelResearchCost();
-            consider(price, money >= price, "research of " + id, [&view, id] { view.LevelUpResearch(id); });
-        }
+        consider(view.QuoteLevelUp(id), "level of " + id, [&view, id] { view.LevelUpGenerator(id, true); });
+        consider(view.QuoteEmployee(id), "employee of " + id,
+                 [&view, id] { view.BuyEmployeeToGenerator(id); });
+        consider(view.QuoteResearch(id), "research of " + id, [&view, id] { view.LevelUpResearch(id); });
     }
 
-    if (CheckoutSystem* checkouts = view.checkOutSystem) {
-        const int openable = checkouts->GetCurrentMaxCashiers();
+    if (const CheckoutSystem* checkouts = view.checkOutSystem) {
         for (size_t index = 0; index < checkouts->checkOutList.size(); ++index) {
-            const CheckoutModel& checkout = *checkouts->checkOutList[index];
             const std::string id = ZoneId::Checkout(static_cast<int>(index) + 1);
-            if (checkout.level > 0 && checkout.level < checkout.MaxLevel) {
-                const double price = checkout.GetLevelUpPrice(checkout.level);
-                consider(price, price <= money, "level of " + id,
-                         [&view, id] { view.LevelUpGenerator(id, true); });
-            } else if (checkout.level < 1 && static_cast<int>(index) < openable && checkout._dataModel) {
-                const double price = checkout._dataModel->build_cost;
-                consider(Discounted(price, game._reduceCashierCost), price <= money, "opening of " + id,
-                         [&view, id] { view.UpgradeCheckout(id); });
-            }
+            consider(view.QuoteLevelUp(id), "level of " + id,
+                     [&view, id] { view.LevelUpGenerator(id, true); });
+            consider(view.QuoteCheckout(id), "opening of " + id, [&view, id] { view.UpgradeCheckout(id); });
         }
     }
 
-    if (ParkingVisualModel* lot = view._parkingVisualModel) {
-        if (lot->canUpgrade()) {
-            const double price = lot->GetCostForUpgrade();
-            consider(Discounted(price, game._reduceSalaryCost), price < money, "bigger parking lot",
-                     [&view] { view.BuyEmployeeToGenerator(std::string(ZoneId::kParking)); });
-        }
-        if (lot->CanLevelUpResearch()) {
-            const double price = lot->NextLevelResearchCost();
-            consider(price, money >= price, "parking research",
-                     [&view] { view.LevelUpResearch(std::string(ZoneId::kParking)); });
-        }
-    }
+    const std::string parking(ZoneId::kParking);
+    consider(view.QuoteParking(), "bigger parking lot",
+             [&view, parking] { view.BuyEmployeeToGenerator(parking); });
+    consider(view.QuoteResearch(parking), "parking research",
+             [&view, parking] { view.LevelUpResearch(parking); });
 
-    if (view.CanBuildNewShop() && game._saveModel) {
-        const size_t next = static_cast<size_t>(game._saveModel->evolution) + 1;
-        if (next < view._shopNameList.size()) {
-            if (const GeneratorModel* shop = view.FindModel(view._shopNameList[next]);
-                shop && shop->_dataModel) {
-                const double price = shop->_dataModel->build_cost;
-                consider(price, price <= money, "shop " + view._shopNameList[next], [&view] {
-                    TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu),
-                                                  [&view] { view.BuildNextShop(); });
-                });
-            }
-        }
+    if (const PurchaseQuote nextShop = view.QuoteNextShop(); nextShop.available) {
+        const size_t next = static_cast<size_t>(GamePlaySytem::instance->_saveModel->evolution) + 1;
+        consider(nextShop, "shop " + view._shopNameList[next], [&view] {
+            TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu),
+                                          [&view] { view.BuildNextShop(); });
+        });
     }
     return best;
 }

@@ -6,6 +6,7 @@
 #include "core/MarketConfigurationStaticModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
@@ -69,10 +70,6 @@ void Store(const PreferenceKey<int>& key) {
     }
 }
 
-MarketView* View(const GamePlaySytem& game) {
-    return game.marketSystem ? game.marketSystem->_view : nullptr;
-}
-
 } // namespace
 
 GamePlaySytem::GamePlaySytem()
@@ -85,6 +82,14 @@ GamePlaySytem::~GamePlaySytem() {
     if (instance != this) return;
     instance = nullptr;
     BuffCd = CDTime{};
+}
+
+SaveModel* GamePlaySytem::LiveSave() {
+    return instance ? instance->_saveModel.get() : nullptr;
+}
+
+int GamePlaySytem::CurrentTime() {
+    return instance ? instance->NowTime() : 0;
 }
 
 void GamePlaySytem::Deserialize(FieldReader& fields) {
@@ -148,6 +153,7 @@ void GamePlaySytem::Awake() {
 }
 
 void GamePlaySytem::Update(float deltaTime) {
+    if (const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>(); menus.Tick) menus.Tick(deltaTime);
     if (marketSystem) marketSystem->Tick(deltaTime);
     if (carVipSystem) carVipSystem->Tick(deltaTime);
 }
@@ -157,16 +163,18 @@ int GamePlaySytem::NowTime() const {
 }
 
 float GamePlaySytem::_efficiencyUp() const {
-    const MarketView* view = View(*this);
+    const MarketView* view = MarketView::Current();
     return view && view->inEfficiencyUpTime() ? kEfficiencyUpFactor : 1.0f;
 }
 
 bool GamePlaySytem::CheckInMainView() const {
-    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.IsMenuOpen && menus.IsMenuOpen()) return false;
+    return TutorialController::IsGuideOverNow();
 }
 
 float GamePlaySytem::PersonMoveDebuff() const {
-    const MarketView* view = View(*this);
+    const MarketView* view = MarketView::Current();
     const bool meatBuilt = view && view->IsBuild(ZoneId::kMeat);
     return meatBuilt && !_buildPoliceStation ? kMeatWalkPenalty : 0.0f;
 }
@@ -241,7 +249,7 @@ void GamePlaySytem::BuildPoliceStation() {
     _buildPoliceStation = true;
     _multiSpeedClient =
         Owned(Engine::Current().preferences(), PrefKeys::ClientSpeed) ? kClientSpeedBonus : 0.0f;
-    if (MarketView* view = View(*this)) view->BuildExtra();
+    if (MarketView* view = MarketView::Current()) view->BuildExtra();
 }
 
 void GamePlaySytem::BuildSchool() {
@@ -250,7 +258,7 @@ void GamePlaySytem::BuildSchool() {
         Log::Error("GamePlaySytem: the research \"", PrefKeys::VendingImprove.name,
                    "\" could not be stored; it holds until the game closes");
     }
-    if (MarketView* view = View(*this)) view->BuildExtra();
+    if (MarketView* view = MarketView::Current()) view->BuildExtra();
 }
 
 int GamePlaySytem::GetVideoMultiplierTimeLeft() const {
@@ -286,17 +294,22 @@ void GamePlaySytem::ShowWelcomeMenu() {
     const int lastSave = _saveModel->timestamp;
     if (lastSave < 1) return;
     const int now = NowTime();
-    const bool guideOver = !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+    const bool guideOver = TutorialController::IsGuideOverNow();
     if (now <= lastSave || !guideOver) {
         Log::Info("ZERO");
         return;
     }
-    MarketView* view = View(*this);
+    MarketView* view = MarketView::Current();
     if (!view) return;
     Log::Debug("ShowWelcomeMenu: evolution ", _saveModel->evolution, ", generators ",
                view->generatorControllers.size());
     const double earned = view->SimulateMarketProduction(lastSave, now);
     if (earned < kLeastWelcomeBackEarnings) return;
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.ShowWelcomeBackMenu) {
+        menus.ShowWelcomeBackMenu(view->money(), earned, now - lastSave);
+        return;
+    }
     Log::Info("Welcome back: ", earned, " earned in ", now - lastSave, " s away, with ", view->money(),
               " in the till; the offer waits for the menus");
 }

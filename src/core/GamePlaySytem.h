@@ -34,6 +34,11 @@ public:
     GamePlaySytem();
     ~GamePlaySytem() override;
 
+    // The live save record of the game in play, or nothing while there is none.
+    static SaveModel* LiveSave();
+    // The game clock of the game in play; 0 while there is none.
+    static int CurrentTime();
+
     void Deserialize(FieldReader& fields) override;
     void Awake() override;
     void Update(float deltaTime) override;

@@ -8,6 +8,7 @@
 #include "core/GeneratorStaticModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/RandomEventCtrl.h"
@@ -26,7 +27,6 @@
 #include "simulation/EmployeesProgressSystem.h"
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
-#include "world/MenuOpeners.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ void GeneratorModel::level(int value) {
     _currentLevel = value;
     GamePlaySytem* game = GamePlaySytem::instance;
     if (!game || !game->_achvCtrl) return;
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     game->_achvCtrl->SetProgress(view ? view->GetBuildIndex(id) : 0, value);
 }
 
@@ -326,7 +326,7 @@ void GeneratorModel::Start() {
     if (gameObject()->name == kFirstFruitStage && tutorial && !tutorial->isGuideOver()) {
         // The fruit shop may have moved to its next object by the time the step comes.
         tutorial->SetCallback(GuideStep::ClickFruitModel, [zone = id] {
-            const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+            const MarketView* view = MarketView::Current();
             GeneratorModel* shop = view ? view->FindModel(zone) : nullptr;
             const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
             if (shop && menus.ShowSellingPointMenu) menus.ShowSellingPointMenu(*shop);
@@ -539,7 +539,7 @@ void GeneratorModel::ReleasePeopleInQueue(int queueIndex) {
     if (line.empty()) return;
     PeopleController* served = line.front();
     line.erase(line.begin());
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     const int built = view ? view->GetShopBuildCount() : 0;
     if (PeopleView* walker = ViewOf(served)) {
         if (walker->shopStep < built - 1) {

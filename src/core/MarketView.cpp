@@ -8,6 +8,7 @@
 #include "core/GeneratorStaticModel.h"
 #include "core/MarketConfigurationStaticModel.h"
 #include "core/MarketSystem.h"
+#include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
 #include "meta/GameSDK.h"
 #include "meta/TutorialController.h"
@@ -73,18 +74,22 @@ void GiveShopHandle(GeneratorModel& shop) {
         object->AddComponent<SelectController>()->type = SelectController::eType::ZONE;
 }
 
-SaveModel* LiveSave() {
-    GamePlaySytem* game = GamePlaySytem::instance;
-    return game ? game->_saveModel.get() : nullptr;
-}
-
-int Now() {
-    return GamePlaySytem::instance->NowTime();
-}
-
 // Hiring and the checkouts are paid less their research discount, taken in single precision.
 double Discounted(double price, float discount) {
     return price * static_cast<double>(1.0f - discount);
+}
+
+float SalaryDiscount() {
+    return GamePlaySytem::instance ? GamePlaySytem::instance->_reduceSalaryCost : 0.0f;
+}
+
+float CashierDiscount() {
+    return GamePlaySytem::instance ? GamePlaySytem::instance->_reduceCashierCost : 0.0f;
+}
+
+// A money quote; `passes` is the purchase's own check of the money against the shown price.
+PurchaseQuote MoneyQuote(double shownPrice, double chargedPrice, bool available, bool passes) {
+    return PurchaseQuote{Currency::Normal, shownPrice, chargedPrice, available, available && passes};
 }
 
 } // namespace
@@ -118,8 +123,12 @@ void MarketView::Update(float) {
     CheckIncome();
 }
 
+MarketView* MarketView::Current() {
+    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+}
+
 bool MarketView::IsBuiltNow(std::string_view name) {
-    const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    const MarketView* view = Current();
     return view && view->IsBuild(name);
 }
 
@@ -192,7 +201,7 @@ const GeneratorStaticModel* MarketView::StaticRecord(std::string_view zone) cons
 }
 
 GeneratorSaveModel& MarketView::SavedZone(const std::string& zone) {
-    SaveModel& save = *LiveSave();
+    SaveModel& save = *GamePlaySytem::LiveSave();
     if (!save.zones.contains(zone)) save.zones[zone] = GeneratorSaveModel::NewZone(zone);
     return save.zones[zone];
 }
@@ -203,7 +212,7 @@ void MarketView::Init() {
     _currentViewModel = nullptr;
     if (checkOutSystem) checkOutSystem->checkOutList.clear();
     _plainModels.clear();
-    SaveModel* save = LiveSave();
+    SaveModel* save = GamePlaySytem::LiveSave();
     GamePlaySytem* game = GamePlaySytem::instance;
     if (!save || !game) {
         Log::Error("MarketView: no live save; the market stays empty");
@@ -229,11 +238,11 @@ void MarketView::BuildVisuals() {
     } else {
         Log::Error("MarketView: the static data has no \"PARKING\"; the market has no parking lot");
     }
-    _currentViewModel = MakeMarketBuilding(LiveSave()->evolution + 1);
+    _currentViewModel = MakeMarketBuilding(GamePlaySytem::LiveSave()->evolution + 1);
 }
 
 void MarketView::BuildMarketVisual() {
-    const SaveModel& save = *LiveSave();
+    const SaveModel& save = *GamePlaySytem::LiveSave();
     // Built shops first, as the save lists them; then the shops still to build, in the order the static data
     // was loaded in, which is the building order.
     for (const auto& [zone, entry] : save.zones) {
@@ -259,7 +268,7 @@ void MarketView::AddCheckouts() {
         Log::Error("MarketView: no checkout system; the market has no checkouts");
         return;
     }
-    const SaveModel& save = *LiveSave();
+    const SaveModel& save = *GamePlaySytem::LiveSave();
     // Counter n always sits at index n - 1, which is also the zone its state is saved under.
     for (int number = 1; number <= MarketConfigurationStaticModel::maxCashiers; ++number) {
         const std::string zone = ZoneId::Checkout(number);
@@ -282,12 +291,12 @@ void MarketView::AddCheckouts() {
 }
 
 double MarketView::money() const {
-    const SaveModel* save = LiveSave();
+    const SaveModel* save = GamePlaySytem::LiveSave();
     return save ? save->money : 0.0;
 }
 
 void MarketView::ModifyMoney(double amount) {
-    SaveModel* save = LiveSave();
+    SaveModel* save = GamePlaySytem::LiveSave();
     if (!save) return;
     // One bad number would stay in the save for good.
     if (!std::isfinite(amount)) {
@@ -295,10 +304,15 @@ void MarketView::ModifyMoney(double amount) {
         return;
     }
     save->money += amount;
+    SendNotice();
+}
+
+void MarketView::SendNotice() {
+    notice.SendMoneyNotice(money());
 }
 
 int MarketView::gems() const {
-    const SaveModel* save = LiveSave();
+    const SaveModel* save = GamePlaySytem::LiveSave();
     return save ? save->gems : 0;
 }
 
@@ -312,11 +326,11 @@ void MarketView::Rescan() {
 }
 
 void MarketView::gems(int value) {
-    if (SaveModel* save = LiveSave()) save->gems = value;
+    if (SaveModel* save = GamePlaySytem::LiveSave()) save->gems = value;
 }
 
 bool MarketView::IsBuild(std::string_view name) const {
-    const SaveModel* save = LiveSave();
+    const SaveModel* save = GamePlaySytem::LiveSave();
     if (!save) return false;
     // A zone the save does not know (an older save) is not built.
     const auto found = save->zones.find(std::string(name));
@@ -367,18 +381,18 @@ bool MarketView::CanBuildNewShop() const {
 }
 
 bool MarketView::isOfficeFreeGemsCdOver() const {
-    return GamePlaySytem::BuffCd.officeFreeGemsCD < Now();
+    return GamePlaySytem::BuffCd.officeFreeGemsCD < GamePlaySytem::CurrentTime();
 }
 
 bool MarketView::inEfficiencyUpTime() const {
-    return Now() < GamePlaySytem::BuffCd.efficiencyUpCD;
+    return GamePlaySytem::CurrentTime() < GamePlaySytem::BuffCd.efficiencyUpCD;
 }
 
 void MarketView::CheckCleaner() {
     Transform* cleaner = GetTransformForZone(ZoneId::kCleaner);
     if (!cleaner) return;
     Engine::Current().scheduler().Cancel(_cleanerCall);
-    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - Now();
+    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - GamePlaySytem::CurrentTime();
     if (left < 1) {
         HideCleaner();
         return;
@@ -401,7 +415,7 @@ void MarketView::FixedSanitationWorker(bool isShow) {
 
 void MarketView::CheckBusCd() {
     Engine::Current().scheduler().Cancel(_busTipsCall);
-    const int left = GamePlaySytem::BuffCd.busCD - Now();
+    const int left = GamePlaySytem::BuffCd.busCD - GamePlaySytem::CurrentTime();
     if (left < 1) {
         ShowBusTips();
         return;
@@ -426,7 +440,7 @@ void MarketView::BuildExtra() {
 }
 
 void MarketView::CheckIncome() {
-    SaveModel* save = LiveSave();
+    SaveModel* save = GamePlaySytem::LiveSave();
     if (save && _incomeTemp > kMinuteIncomeFloor) {
         save->lastIncome = _incomeTemp;
         SaveGame();
@@ -435,7 +449,7 @@ void MarketView::CheckIncome() {
 }
 
 double MarketView::CalculateProfits() const {
-    const SaveModel* save = LiveSave();
+    const SaveModel* save = GamePlaySytem::LiveSave();
     return save ? save->lastIncome : 0.0;
 }
 
@@ -447,40 +461,101 @@ double MarketView::SimulateMarketProduction(int startTimestamp, int endTimestamp
     return CalculateProfits() * static_cast<double>(minutes);
 }
 
-void MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*/) {
+PurchaseQuote MarketView::QuoteLevelUp(std::string_view zone) const {
     if (ZoneId::IsCheckout(zone)) {
-        CheckoutModel* checkout = CheckoutAt(zone);
-        if (!checkout) return;
-        // A counter is hired at its own price; levelling is for hired counters below the top.
-        if (checkout->level < 1 || checkout->level >= checkout->MaxLevel) {
-            Log::Warning("MarketView: checkout ", zone, " at level ", checkout->level, " of ",
-                         checkout->MaxLevel, " cannot level up");
-            return;
-        }
+        const CheckoutModel* checkout = CheckoutAt(zone);
+        // A counter is opened at its own price; levelling is for opened counters below the top.
+        if (!checkout || !checkout->_dataModel) return {};
+        const bool available = checkout->level >= 1 && checkout->level < checkout->MaxLevel;
         const double price = checkout->GetLevelUpPrice(checkout->level);
-        if (price > money()) return;
-        Pay(price);
-        checkout->level += 1;
+        return MoneyQuote(price, price, available, money() >= price);
+    }
+    const GeneratorModel* shop = FindModel(zone);
+    if (!shop || !shop->_dataModel) return {};
+    // A shop is built with the market's next stage, and stops at its last level.
+    const bool available = shop->level() >= 1 && shop->CanLevelUp();
+    const double price = shop->GetLevelUpPrice(shop->level());
+    return MoneyQuote(price, price, available, money() >= price);
+}
+
+PurchaseQuote MarketView::QuoteEmployee(std::string_view zone) const {
+    if (zone == ZoneId::kParking) return QuoteParking();
+    const GeneratorModel* shop = FindModel(zone);
+    if (!shop || !shop->_dataModel) return {};
+    // Beyond the shop's places a hired employee would have nowhere to work.
+    const bool available = shop->level() >= 1 && shop->CanBuyEmployees();
+    const double price = available ? shop->GetCostNextEmployee() : 0.0;
+    return MoneyQuote(price, Discounted(price, SalaryDiscount()), available, price < money());
+}
+
+PurchaseQuote MarketView::QuoteResearch(std::string_view zone) const {
+    if (zone == ZoneId::kParking) {
+        const ParkingVisualModel* lot = _parkingVisualModel;
+        if (!lot || !lot->_dataModel) return {};
+        const bool available = lot->CanLevelUpResearch();
+        const double price = available ? lot->NextLevelResearchCost() : 0.0;
+        return MoneyQuote(price, price, available, money() >= price);
+    }
+    const GeneratorModel* shop = FindModel(zone);
+    if (!shop || !shop->_dataModel) return {};
+    // An unbuilt shop shows its research as waiting for the building, at its first price.
+    const bool available = shop->level() >= 1 && shop->CanLevelUpResearch();
+    const double price = shop->CanLevelUpResearch() ? shop->NextLevelResearchCost() : 0.0;
+    return MoneyQuote(price, price, available, money() >= price);
+}
+
+PurchaseQuote MarketView::QuoteCheckout(std::string_view zone) const {
+    const CheckoutModel* checkout = CheckoutAt(zone);
+    const GeneratorStaticModel* record = StaticRecord(zone);
+    if (!checkout || !record || !checkOutSystem) return {};
+    const double price = record->build_cost;
+    const int number = ZoneId::FirstNumber(zone);
+    // Counters open in their order, each once its required shop stands; opening one again would charge once
+    // more and drop it back to level 1.
+    const bool inLine = checkOutSystem->GetCurrentCountCashiers() == number - 1;
+    const GeneratorModel* requiredShop = FindModel(record->requirement);
+    const bool required =
+        record->requirement == CheckoutSystem::kNoRequirement || (requiredShop && requiredShop->level() > 0);
+    const bool available = checkout->level < 1 && inLine && required;
+    return MoneyQuote(price, Discounted(price, CashierDiscount()), available, price <= money());
+}
+
+PurchaseQuote MarketView::QuoteNextShop() const {
+    const SaveModel* save = GamePlaySytem::LiveSave();
+    if (!save || save->evolution < 0) return {};
+    const size_t next = static_cast<size_t>(save->evolution) + 1;
+    if (next >= _shopNameList.size()) return {};
+    const GeneratorStaticModel* record = StaticRecord(_shopNameList[next]);
+    if (!record) return {};
+    // The construction on its way ends with its own callback only: a shop paid now would never be built.
+    const bool available = !(buildEffet && buildEffet->building);
+    const double price = record->build_cost;
+    return MoneyQuote(price, price, available, money() >= price);
+}
+
+PurchaseQuote MarketView::QuoteParking() const {
+    const ParkingVisualModel* lot = _parkingVisualModel;
+    if (!lot || !lot->_dataModel) return {};
+    // Past the last lot there is no template to build; a second lot bought before the first stands would be
+    // paid and never built.
+    const bool available = lot->canUpgrade() && !_parkingUpgradePending;
+    const double price = lot->canUpgrade() ? lot->GetCostForUpgrade() : 0.0;
+    return MoneyQuote(price, Discounted(price, SalaryDiscount()), available, price < money());
+}
+
+bool MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*/) {
+    const PurchaseQuote quote = QuoteLevelUp(zone);
+    if (!quote.available) Log::Warning("MarketView: \"", zone, "\" has no level to buy");
+    if (!quote.affordable) return false;
+    Pay(quote.chargedPrice);
+    if (ZoneId::IsCheckout(zone)) {
+        CheckoutAt(zone)->level += 1;
         SaveGame();
-        return;
+        return true;
     }
     GeneratorModel* shop = FindModel(zone);
-    if (!shop) {
-        Log::Warning("MarketView: no shop \"", zone, "\" to level up");
-        return;
-    }
-    // A shop is built with the market's next stage, and stops at its last level.
-    if (shop->level() < 1 || !shop->CanLevelUp()) {
-        Log::Warning("MarketView: shop ", zone, " at level ", shop->level(), " of ", shop->MaxLevel,
-                     " cannot level up");
-        return;
-    }
-    const int current = shop->level();
-    const int before = shop->FindIndexForLevel(current);
-    const double price = shop->GetLevelUpPrice(current);
-    if (price > money()) return;
-    Pay(price);
-    shop->level(current + 1);
+    const int before = shop->FindIndexForLevel(shop->level());
+    shop->level(shop->level() + 1);
     shop->BuildOrLevelUp(true);
     if (before < shop->ProductIndex) {
         // The new look is built once the menu is closed, so that the player sees it go up.
@@ -494,8 +569,11 @@ void MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*
             buildEffet->buildOverCallback = [this, zone] { UpgradeShop(zone); };
             buildEffet->PlaySmoke(point->position(), false);
         });
+        if (const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>(); menus.HideCurrentMenu)
+            menus.HideCurrentMenu();
     }
     SaveGame();
+    return true;
 }
 
 void MarketView::UpgradeShop(const std::string& zone) {
@@ -524,59 +602,36 @@ void MarketView::UpgradeShop(const std::string& zone) {
         object->LifetimeToken());
 }
 
-void MarketView::BuyEmployeeToGenerator(const std::string& zone) {
-    const float discount = GamePlaySytem::instance->_reduceSalaryCost;
+bool MarketView::BuyEmployeeToGenerator(const std::string& zone) {
+    const PurchaseQuote quote = QuoteEmployee(zone);
+    if (!quote.available) Log::Warning("MarketView: \"", zone, "\" has no employee or bigger lot to buy");
+    if (!quote.affordable) return false;
+    Pay(quote.chargedPrice);
     if (zone == ZoneId::kParking) {
-        ParkingVisualModel* lot = _parkingVisualModel;
-        // Past the last lot there is no template to build and no price to pay.
-        if (!lot || !lot->canUpgrade()) {
-            Log::Warning("MarketView: the parking lot cannot be upgraded further");
-            return;
-        }
-        // A second lot bought before the first stands would be paid and never built.
-        if (_parkingUpgradePending) {
-            Log::Warning("MarketView: the bigger parking lot is still being built");
-            return;
-        }
-        const double cost = lot->GetCostForUpgrade();
-        if (!(cost < money())) return;
-        Pay(Discounted(cost, discount));
         _parkingUpgradePending = true;
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this] { BuildParkingAction(); });
-        return;
+        return true;
     }
     GeneratorModel* shop = FindModel(zone);
-    // Beyond the shop's places a hired employee would have nowhere to work.
-    if (!shop || shop->level() < 1 || !shop->CanBuyEmployees()) {
-        Log::Warning("MarketView: shop \"", zone, "\" cannot take another employee");
-        return;
-    }
-    const double cost = shop->GetCostNextEmployee();
-    if (!(cost < money())) return;
-    Pay(Discounted(cost, discount));
     shop->EmployeesBought += 1;
     shop->NewEmployee();
     SaveGame();
+    return true;
 }
 
 bool MarketView::LevelUpResearch(const std::string& zone) {
+    const PurchaseQuote quote = QuoteResearch(zone);
+    if (!quote.affordable) return false;
     if (zone == ZoneId::kParking) {
-        ParkingVisualModel* lot = _parkingVisualModel;
-        if (!lot || !lot->CanLevelUpResearch()) return false;
-        const double cost = lot->NextLevelResearchCost();
-        if (money() < cost) return false;
-        lot->researchLevel += 1;
-        Pay(cost);
+        // The lot's new interval applies from the next car.
+        _parkingVisualModel->researchLevel += 1;
+        Pay(quote.chargedPrice);
         SaveGame();
         return true;
     }
     GeneratorModel* shop = FindModel(zone);
-    // An unbuilt shop shows its research as waiting for the building.
-    if (!shop || shop->level() < 1 || !shop->CanLevelUpResearch()) return false;
-    const double cost = shop->NextLevelResearchCost();
-    if (money() < cost) return false;
     shop->researchLevel += 1;
-    Pay(cost);
+    Pay(quote.chargedPrice);
     // Those serving now keep their customer's time; the shorter one counts from their next customer.
     const size_t working =
         std::min(shop->_employeeList.size(), static_cast<size_t>(std::max(shop->TotalEmployees, 0)));
@@ -588,36 +643,29 @@ bool MarketView::LevelUpResearch(const std::string& zone) {
     return true;
 }
 
-void MarketView::UpgradeCheckout(const std::string& zone) {
-    CheckoutModel* checkout = CheckoutAt(zone);
-    const GeneratorStaticModel* record = StaticRecord(zone);
-    if (!checkout || !record) return;
-    // Hiring again would charge once more and drop the counter back to level 1.
-    if (checkout->level > 0) {
-        Log::Warning("MarketView: checkout ", zone, " is already hired");
-        return;
-    }
-    const double cost = record->build_cost;
-    if (cost > money()) return;
-    Pay(Discounted(cost, GamePlaySytem::instance->_reduceCashierCost));
+bool MarketView::UpgradeCheckout(const std::string& zone) {
+    const PurchaseQuote quote = QuoteCheckout(zone);
+    if (!quote.available) Log::Warning("MarketView: checkout \"", zone, "\" cannot be opened now");
+    if (!quote.affordable) return false;
+    const GeneratorStaticModel& record = *StaticRecord(zone);
+    Pay(quote.chargedPrice);
     GeneratorSaveModel& saved = SavedZone(zone);
     saved.level = 1;
-    auto* opened = MakeZoneModel<CheckoutModel>(zone, *record, 1);
-    opened->Init(saved, *record);
+    auto* opened = MakeZoneModel<CheckoutModel>(zone, record, 1);
+    opened->Init(saved, record);
     checkOutSystem->checkOutList[static_cast<size_t>(ZoneId::FirstNumber(zone) - 1)] = opened;
     SaveGame();
     Rescan();
+    return true;
 }
 
-CheckoutModel* MarketView::CheckoutAt(const std::string& zone) const {
+CheckoutModel* MarketView::CheckoutAt(std::string_view zone) const {
     const int number = ZoneId::FirstNumber(zone);
-    if (!checkOutSystem || number < 1 || number > static_cast<int>(checkOutSystem->checkOutList.size())) {
-        Log::Warning("MarketView: no checkout \"", zone, "\"");
+    if (!ZoneId::IsCheckout(zone) || !checkOutSystem || number < 1 ||
+        number > static_cast<int>(checkOutSystem->checkOutList.size()))
         return nullptr;
-    }
     return checkOutSystem->checkOutList[static_cast<size_t>(number - 1)];
 }
-
 void MarketView::BuildParkingAction() {
     if (!buildEffet || !parkingPosition) {
         UpgradeParking();
@@ -649,41 +697,27 @@ void MarketView::UpgradeParking() {
     SaveGame();
 }
 
-void MarketView::BuildNextShop() {
-    // The construction on its way ends with its own callback only: a shop paid now would never be built.
-    if (buildEffet && buildEffet->building) {
-        Log::Warning("MarketView: a construction is on its way; no new shop now");
-        return;
-    }
+bool MarketView::BuildNextShop() {
     // Without the money or without a next shop nothing is built: the new shop is not a gift.
-    if (!BuildNewMarket()) return;
-    const std::string& shop = _shopNameList[static_cast<size_t>(LiveSave()->evolution)];
+    if (!BuildNewMarket()) return false;
+    const std::string& shop = _shopNameList[static_cast<size_t>(GamePlaySytem::LiveSave()->evolution)];
     Transform* point = GetTransformForZone(shop);
     if (!buildEffet || !point) {
         BuildNewShop();
-        return;
+        return true;
     }
     CameraMovementController::MoveCamera(point->position(), 0.0f);
     buildEffet->buildOverCallback = [this] { BuildNewShop(); };
     buildEffet->ShowEffect(point->position());
+    return true;
 }
 
 bool MarketView::BuildNewMarket() {
-    SaveModel* save = LiveSave();
-    if (!save) return false;
-    const size_t next = static_cast<size_t>(save->evolution) + 1;
-    if (save->evolution < 0 || next >= _shopNameList.size()) {
-        Log::Warning("MarketView: every shop of the market is built");
-        return false;
-    }
-    const GeneratorStaticModel* record = StaticRecord(_shopNameList[next]);
-    if (!record) {
-        Log::Error("MarketView: the static data has no shop \"", _shopNameList[next], "\"");
-        return false;
-    }
-    const double price = record->build_cost;
-    if (money() < price) return false;
-    Pay(price);
+    const PurchaseQuote quote = QuoteNextShop();
+    if (!quote.available) Log::Warning("MarketView: there is no next shop to build now");
+    if (!quote.affordable) return false;
+    SaveModel* save = GamePlaySytem::LiveSave();
+    Pay(quote.chargedPrice);
     save->evolution += 1;
     MarketVisualModel* old = _currentViewModel;
     MarketVisualModel* market = MakeMarketBuilding(save->evolution + 1);
@@ -708,7 +742,7 @@ bool MarketView::BuildNewMarket() {
 }
 
 void MarketView::BuildNewShop() {
-    SaveModel* save = LiveSave();
+    SaveModel* save = GamePlaySytem::LiveSave();
     const std::string& shop = _shopNameList[static_cast<size_t>(save->evolution)];
     const GeneratorStaticModel* record = StaticRecord(shop);
     GeneratorSaveModel& saved = SavedZone(shop);
@@ -727,7 +761,7 @@ void MarketView::BuildNewShop() {
 }
 
 void MarketView::ScanScene() {
-    const std::string shop = _shopNameList[static_cast<size_t>(LiveSave()->evolution)];
+    const std::string shop = _shopNameList[static_cast<size_t>(GamePlaySytem::LiveSave()->evolution)];
     Engine::Current().scheduler().DelayedCall(
         kScanSceneDelay,
         [this, shop] {

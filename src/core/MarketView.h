@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/MarketNotification.h"
+#include "core/PurchaseQuote.h"
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
 
@@ -21,8 +23,12 @@ struct GeneratorSaveModel;
 struct GeneratorStaticModel;
 
 // The market world: the shops in visiting order, the checkouts and the parking lot, the two currencies (kept
-// in the live save record), the special zones' timers and every purchase that changes the market. A purchase
-// checks the price, pays, changes the models, reports progress and saves; nothing else here saves by itself.
+// in the live save record), the special zones' timers and every purchase that changes the market.
+//
+// Purchases: each one has a quote (Quote...) that says what it costs and whether it would go through now;
+// the purchase asks its own quote again, pays its charged price, changes the models and saves, and returns
+// whether it bought. Whoever reports progress or closes a menu for a purchase does so on that answer, never
+// on the tap. Nothing else here saves by itself.
 class MarketView : public Component {
 public:
     // Shop zone id to model, in visiting order: built shops first, then the shops still to build in building
@@ -36,6 +42,9 @@ public:
 
     MarketView();
     ~MarketView() override;
+
+    // The market in play, or nothing while there is none.
+    static MarketView* Current();
 
     void Deserialize(FieldReader& fields) override;
     void Start() override;
@@ -52,8 +61,11 @@ public:
     Transform* GetTransformForZone(std::string_view zone) const;
 
     double money() const;
-    // Adds (or, negative, takes) money. Callers check the price first: there is no floor.
+    // Adds (or, negative, takes) money, then sends the notice. Callers check the price first: there is no
+    // floor.
     void ModifyMoney(double amount);
+    // Tells every money listener the money as it is now.
+    void SendNotice();
     int gems() const;
     void gems(int value);
 
@@ -88,24 +100,41 @@ public:
     // What the market earned between two clock times while the game was closed.
     double SimulateMarketProduction(int startTimestamp, int endTimestamp) const;
 
-    // The next level of a shop or a checkout.
-    void LevelUpGenerator(const std::string& zone, bool updateVisuals);
+    // The next level of shop or checkout `zone`; a level needs at least its price in money.
+    PurchaseQuote QuoteLevelUp(std::string_view zone) const;
+    // One more employee of shop `zone` (for "PARKING": QuoteParking); it needs more money than its price and
+    // is paid less the salary research.
+    PurchaseQuote QuoteEmployee(std::string_view zone) const;
+    // One research level of shop `zone` or of "PARKING"; it needs at least its price in money.
+    PurchaseQuote QuoteResearch(std::string_view zone) const;
+    // Opening checkout `zone`, the next one in line once its required shop stands; it needs at least its
+    // price in money and is paid less the cashier research.
+    PurchaseQuote QuoteCheckout(std::string_view zone) const;
+    // The next shop of the building order with the market's next stage; it needs at least its price.
+    PurchaseQuote QuoteNextShop() const;
+    // The next bigger parking lot; it needs more money than its price and is paid less the salary research.
+    PurchaseQuote QuoteParking() const;
+
+    // Buys QuoteLevelUp(zone); true when it bought.
+    bool LevelUpGenerator(const std::string& zone, bool updateVisuals);
     // Replaces a shop's object by the one of its current product, over two frames.
     void UpgradeShop(const std::string& zone);
-    // One more employee for a shop, or the next bigger parking lot.
-    void BuyEmployeeToGenerator(const std::string& zone);
-    // One research level of a shop or of the parking lot; false when nothing was bought.
+    // Buys QuoteEmployee(zone): one more employee for a shop, or the next bigger parking lot; true when it
+    // bought.
+    bool BuyEmployeeToGenerator(const std::string& zone);
+    // Buys QuoteResearch(zone); true when it bought.
     bool LevelUpResearch(const std::string& zone);
-    // Hires checkout `zone`.
-    void UpgradeCheckout(const std::string& zone);
+    // Buys QuoteCheckout(zone): opens checkout `zone`; true when it bought.
+    bool UpgradeCheckout(const std::string& zone);
     void BuildParkingAction();
     void UpgradeParking();
     // Puts cars and walking customers back in order on the lot that has just replaced the old one.
     void ResetParking();
     // Parking slots with no car standing in them.
     int GetTotalCarParked() const;
-    // The next market stage with the next shop of the building order.
-    void BuildNextShop();
+    // Buys QuoteNextShop(): the next market stage with the next shop of the building order; true when it
+    // bought.
+    bool BuildNextShop();
     // Pays for the next shop and moves the market to its next stage; false when it cannot.
     bool BuildNewMarket();
     void BuildNewShop();
@@ -123,6 +152,8 @@ public:
     MarketVisualModel* _currentViewModel = nullptr;
     BuildEffet* buildEffet = nullptr;
     GeneratorList generatorControllers;
+    // The money listeners.
+    MarketNotification notice;
     double _incomeTemp = 0.0;
     bool HasGeneralManager = false;
     // The bus video tip is on show.
@@ -132,8 +163,8 @@ private:
     const GeneratorStaticModel* StaticRecord(std::string_view zone) const;
     // The live save's entry of `zone`, made unbuilt when the save has none.
     static GeneratorSaveModel& SavedZone(const std::string& zone);
-    // Checkout "CHECKOUT" + n at index n - 1, or nothing (logged) when there is none.
-    CheckoutModel* CheckoutAt(const std::string& zone) const;
+    // Checkout "CHECKOUT" + n at index n - 1, or nothing when there is none.
+    CheckoutModel* CheckoutAt(std::string_view zone) const;
     void AddCheckouts();
     void SaveGame() const;
     template <class T>

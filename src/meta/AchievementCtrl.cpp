@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MarketSystem.h"
+#include "core/MarketView.h"
 #include "meta/AchievementList.h"
 #include "meta/TableText.h"
 #include "platform/FieldReader.h"
@@ -147,7 +148,7 @@ bool AchievementCtrl::GetRewardById(int id, int index) {
     int& state = achvProg[static_cast<size_t>(id)].rewardState[static_cast<size_t>(index)];
     // A tier pays once, and only after its threshold was met.
     if (state != kTierClaimable) return false;
-    if (!MarketSystem::_instance || !MarketSystem::_instance->_view) {
+    if (!MarketView::Current()) {
         Log::Error("Achievements: no market to add the gems to; the tier stays claimable");
         return false;
     }

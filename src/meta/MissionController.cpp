@@ -92,7 +92,7 @@ void MissionController::RandomMission() {
 bool MissionController::CheckSpecialCondition(int index) const {
     if (index != kShopLevelMission && index != kResearchLevelMission) return true;
     const int needed = mList[static_cast<size_t>(index)].condition;
-    const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    const MarketView* view = MarketView::Current();
     if (!view) return false;
     for (const auto& [zone, shop] : view->generatorControllers) {
         if (!shop || shop->level() < 1) continue;
@@ -129,7 +129,7 @@ double MissionController::CalculateReward() {
     const MissionData* mission = Current();
     if (!mission) return 0.0;
     if (mission->type != kMoneyReward) return mission->amount;
-    const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    const MarketView* view = MarketView::Current();
     return view ? mission->amount * view->CalculateProfits() : 0.0;
 }
 

@@ -62,8 +62,8 @@ float ParkingFeeContent::FeeShare() {
 }
 
 void ParkingFeeContent::PayFee() {
-    const MarketSystem* market = MarketSystem::_instance;
-    const double income = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+    const MarketView* view = MarketView::Current();
+    const double income = view ? view->CalculateProfits() : 0.0;
     reward += income * static_cast<double>(FeeShare());
 }
 

@@ -19,14 +19,6 @@ namespace {
 constexpr float kTickSeconds = 1.0f;
 constexpr const char* kVideoPlacement = "E";
 
-int Now() {
-    return GamePlaySytem::instance ? GamePlaySytem::instance->NowTime() : 0;
-}
-
-MarketView* View() {
-    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
-}
-
 } // namespace
 
 void RandomEventCtrl::Deserialize(FieldReader& fields) {
@@ -72,7 +64,7 @@ bool RandomEventCtrl::IsKnownKind(int kind) const {
 bool RandomEventCtrl::IsActive(const EachEvent& entry) const {
     if (!IsKnownKind(entry.id)) return false;
     if (eventData[static_cast<size_t>(entry.id)].type == kCountBased) return entry.cd >= 1;
-    return !entry.complete && Now() < entry.cd;
+    return !entry.complete && GamePlaySytem::CurrentTime() < entry.cd;
 }
 
 float RandomEventCtrl::CheckDebuff(int kind) const {
@@ -125,7 +117,7 @@ void RandomEventCtrl::Tick() {
             ShowContent();
         }
     }
-    const int now = Now();
+    const int now = GamePlaySytem::CurrentTime();
     auto& entries = eventProg.data;
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const EachEvent& entry = entries[static_cast<size_t>(i)];
@@ -140,7 +132,7 @@ int RandomEventCtrl::FreshCd(const EventData& kind, int now) const {
 }
 
 void RandomEventCtrl::RandomNextEvent() {
-    const int now = Now();
+    const int now = GamePlaySytem::CurrentTime();
     const int kind = Engine::Current().random().Range(0, static_cast<int>(eventData.size()));
     const EventData& data = eventData[static_cast<size_t>(kind)];
     auto& entries = eventProg.data;
@@ -198,14 +190,14 @@ void RandomEventCtrl::HideContent() {
 
 double RandomEventCtrl::SolvePrice() const {
     const int index = PopupEvent();
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     if (index < 0 || !view) return 0.0;
     return view->CalculateProfits() *
            eventData[static_cast<size_t>(eventProg.data[static_cast<size_t>(index)].id)].cost;
 }
 
 bool RandomEventCtrl::CanPayMoney() const {
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     return view && SolvePrice() <= view->money();
 }
 
@@ -215,7 +207,7 @@ void RandomEventCtrl::ClickMoney() {
     // The button is disabled while the price is above the money; the check keeps a late tap
     // from driving the money below zero.
     if (!CanPayMoney()) return;
-    View()->ModifyMoney(-SolvePrice());
+    MarketView::Current()->ModifyMoney(-SolvePrice());
     RemoveDebuff(index, true);
     HideContent();
 }

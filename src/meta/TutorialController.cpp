@@ -141,6 +141,10 @@ bool TutorialController::isGuideOver() const {
     return _stepValue > (IsMeatBuilt() ? kLastStep : kFirstPartLastStep);
 }
 
+bool TutorialController::IsGuideOverNow() {
+    return !_instance || _instance->isGuideOver();
+}
+
 void TutorialController::SetCallback(GuideStep step, std::function<void()> action) {
     stepCallback[step] = std::move(action);
 }

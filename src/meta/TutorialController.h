@@ -99,6 +99,8 @@ public:
 
     // Past step 14, or past step 18 once "MEAT" is built.
     bool isGuideOver() const;
+    // isGuideOver of the tutorial in play; true without one, so a scene without the tutorial plays freely.
+    static bool IsGuideOverNow();
     // Registers or replaces the click action of a step.
     void SetCallback(GuideStep step, std::function<void()> action);
     // Runs `step` now (delay 0) or after `delay` seconds, unless the tutorial is over.

@@ -65,8 +65,8 @@ void CarMovementView::OnDestroy() {
 }
 
 ParkingVisualModel* CarMovementView::CurrentLot() {
-    const MarketSystem* market = MarketSystem::_instance;
-    return market && market->_view ? market->_view->_parkingVisualModel : nullptr;
+    const MarketView* view = MarketView::Current();
+    return view ? view->_parkingVisualModel : nullptr;
 }
 
 ParkingLane* CarMovementView::CurrentLane() const {

@@ -36,12 +36,13 @@ void CarVipController::OnClickEvent() {
     if (HasGemAsReward) {
         const int base = random.Range(kGemBaseLeast, kGemBaseMost + 1);
         const float spread = random.Range(-kGemSpread, kGemSpread);
-        const int evolution = game && game->_saveModel ? std::max(0, game->_saveModel->evolution) : 0;
+        const SaveModel* save = GamePlaySytem::LiveSave();
+        const int evolution = save ? std::max(0, save->evolution) : 0;
         _rewardGems =
             static_cast<int>(std::floor((1.0f + spread) * static_cast<float>(base * (evolution + 1))));
     } else {
-        const MarketSystem* market = MarketSystem::_instance;
-        const double income = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+        const MarketView* view = MarketView::Current();
+        const double income = view ? view->CalculateProfits() : 0.0;
         const float research = game ? game->_increaseRewardVip : 0.0f;
         _rewardMoney = income * kMoneyMinutes * static_cast<double>(1.0f + research);
     }

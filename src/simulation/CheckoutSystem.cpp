@@ -16,7 +16,7 @@
 namespace {
 
 GeneratorModel* Shop(const std::string& zone) {
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     return view ? view->FindModel(zone) : nullptr;
 }
 

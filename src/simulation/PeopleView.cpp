@@ -37,10 +37,6 @@ constexpr const char* kUsherZone = "USHER";
 
 using Status = PeopleController::eStatus;
 
-MarketView* View() {
-    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
-}
-
 } // namespace
 
 void PeopleView::Awake() {
@@ -54,14 +50,15 @@ void PeopleView::Awake() {
 void PeopleView::Start() {
     const GamePlaySytem* game = GamePlaySytem::instance;
     const float research = game ? game->_multiSpeedClient : 0.0f;
-    const int evolution = game && game->_saveModel ? game->_saveModel->evolution : 0;
+    const SaveModel* save = GamePlaySytem::LiveSave();
+    const int evolution = save ? save->evolution : 0;
     _moveController->speed *= (1.0f + research) * (1.0f + kSpeedPerEvolution * static_cast<float>(evolution));
     tiped = false;
 }
 
 void PeopleView::Update(float) {
     if (tiped || !peopleController || peopleController->status != Status::WAY_TO_PARKING) return;
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     const Transform* usher = view ? view->GetTransformForZone(kUsherZone) : nullptr;
     if (!usher || std::fabs(transform()->position().z - usher->position().z) >= kUsherReach) return;
     tiped = true;
@@ -117,7 +114,7 @@ void PeopleView::SearchPathToQueueShop() {
 }
 
 void PeopleView::SearchPathToQueueCheckout() {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     CheckoutSystem* checkouts = view ? view->checkOutSystem : nullptr;
     checkoutIndex = checkouts && !checkouts->checkOutList.empty() ? checkouts->GetCheckoutIndex() : -1;
     CheckoutModel* checkout = CurrentCheckout();
@@ -263,14 +260,14 @@ void PeopleView::ForceToReturnCar() {
 }
 
 GeneratorModel* PeopleView::CurrentShop() const {
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     if (!view || shopStep < 0 || shopStep >= view->GetShopBuildCount()) return nullptr;
     if (shopStep >= static_cast<int>(view->generatorControllers.size())) return nullptr;
     return view->generatorControllers[static_cast<size_t>(shopStep)].second;
 }
 
 CheckoutModel* PeopleView::CurrentCheckout() const {
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     if (!view || !view->checkOutSystem || checkoutIndex < 0) return nullptr;
     const auto& list = view->checkOutSystem->checkOutList;
     return checkoutIndex < static_cast<int>(list.size()) ? list[static_cast<size_t>(checkoutIndex)] : nullptr;
@@ -319,7 +316,7 @@ std::vector<Vector3> PeopleView::PathFromVehicle() const {
             }
         }
     } else if (_bus) {
-        const MarketView* view = View();
+        const MarketView* view = MarketView::Current();
         const ParkingVisualModel* lot = view ? view->_parkingVisualModel : nullptr;
         if (lot && lot->OnFootEntryPathContainer) {
             for (const Transform* point : lot->OnFootEntryPathContainer->children()) {
@@ -342,7 +339,7 @@ bool PeopleView::VehiclePoint(Vector3& point) const {
 }
 
 Vector3 PeopleView::MarketDoor() const {
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     const MarketVisualModel* market = view ? view->_currentViewModel : nullptr;
     // Without a market building the door is wherever the customer stands.
     return market && market->exit ? market->exit->position() : transform()->position();

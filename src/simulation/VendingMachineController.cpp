@@ -22,7 +22,7 @@ constexpr int kVendingAchievement = 9;
 constexpr int kAddOne = -1;
 
 bool TutorialOver() {
-    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+    return TutorialController::IsGuideOverNow();
 }
 
 } // namespace
@@ -76,7 +76,8 @@ void VendingMachineController::GetReward() {
     MarketSystem* market = MarketSystem::_instance;
     double amount = kTutorialReward;
     if (TutorialOver()) {
-        const double profits = market && market->_view ? market->_view->CalculateProfits() : 0.0;
+        const MarketView* view = MarketView::Current();
+        const double profits = view ? view->CalculateProfits() : 0.0;
         const float improve = game ? game->_vendingImprove : 0.0f;
         const float breakdown = game && game->_eventCtrl
                                     ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kVendingMachineError)

@@ -121,5 +121,5 @@ bool CameraZoomController::OverInterface(const Gesture& gesture) {
 }
 
 bool CameraZoomController::TutorialOver() {
-    return !TutorialController::_instance || TutorialController::_instance->isGuideOver();
+    return TutorialController::IsGuideOverNow();
 }

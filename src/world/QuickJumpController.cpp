@@ -2,6 +2,7 @@
 
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/ZoneId.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
@@ -54,8 +55,15 @@ void QuickJumpController::Start() {
     ListenToTap(parkingTag, &QuickJumpController::OnParkingTagClick);
     ListenToTap(officeTag, &QuickJumpController::OnOfficeTagClick);
     ListenToTap(moneyTag, &QuickJumpController::OnMoneyTagClick);
-    if (MarketView* view = View()) CheckParking(view->money());
+    if (MarketView* view = MarketView::Current()) {
+        view->notice.AddEvent(kNoticeKey, [this](double money) { CheckMoney(money); });
+        CheckParking(view->money());
+    }
     CheckOffice();
+}
+
+void QuickJumpController::OnDestroy() {
+    if (MarketView* view = MarketView::Current()) view->notice.RemoveEvent(kNoticeKey);
 }
 
 void QuickJumpController::CheckMoney(double money) {
@@ -63,18 +71,17 @@ void QuickJumpController::CheckMoney(double money) {
     CheckOffice();
 }
 
-void QuickJumpController::CheckParking(double money) {
-    MarketView* view = View();
+void QuickJumpController::CheckParking(double /*money*/) {
+    MarketView* view = MarketView::Current();
     if (!view || !parkingTag) return;
-    const ParkingVisualModel* parking = view->_parkingVisualModel;
+    // The tag points at the lot when one of its purchases would go through, by the market's own quotes.
     const bool affordable =
-        parking && ((parking->canUpgrade() && money >= parking->GetCostForUpgrade()) ||
-                    (parking->CanLevelUpResearch() && money >= parking->NextLevelResearchCost()));
+        view->QuoteParking().affordable || view->QuoteResearch(ZoneId::kParking).affordable;
     SlideTo(parkingTag, tagPosX[affordable ? kTwoItems : kOneItem], false);
 }
 
 void QuickJumpController::CheckOffice() {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     if (!view || !officeTag) return;
     const bool gems = view->isOfficeFreeGemsCdOver();
     const bool build = view->CanBuildNewShop();
@@ -119,18 +126,18 @@ void QuickJumpController::Restack() {
 }
 
 void QuickJumpController::OnParkingTagClick() {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     if (view && view->_parkingVisualModel)
         CameraMovementController::MoveCamera(view->_parkingVisualModel->_parkingCountDisplayer, kJumpSeconds);
 }
 
 void QuickJumpController::OnOfficeTagClick() {
-    if (MarketView* view = View())
+    if (MarketView* view = MarketView::Current())
         CameraMovementController::MoveCamera(view->GetTransformForZone(kOfficeZone), kJumpSeconds);
 }
 
 void QuickJumpController::OnMoneyTagClick() {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     if (!view) return;
     if (haveMoneyGet[kParkingFee]) {
         if (view->_parkingVisualModel)
@@ -138,10 +145,6 @@ void QuickJumpController::OnMoneyTagClick() {
     } else if (haveMoneyGet[kVendingMachine]) {
         CameraMovementController::MoveCamera(view->GetTransformForZone(kVendingMachineZone), kJumpSeconds);
     }
-}
-
-MarketView* QuickJumpController::View() {
-    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
 }
 
 bool QuickJumpController::SlideTo(RectTransform* tag, float x, bool restackAtEnd) {

@@ -44,6 +44,7 @@ public:
 
     void Deserialize(FieldReader& fields) override;
     void Start() override;
+    void OnDestroy() override;
 
     // Every money notice: what the player can afford now.
     void CheckMoney(double money);
@@ -74,7 +75,6 @@ public:
 private:
     enum Place { kHidden = 0, kOneItem = 1, kTwoItems = 2 };
 
-    static MarketView* View();
     // Slides `tag` to `x` unless it stands there or is already on its way; false when it did nothing.
     bool SlideTo(RectTransform* tag, float x, bool restackAtEnd);
     void RestackAfter(float seconds);

@@ -2,8 +2,8 @@
 
 #include "core/GeneratorModel.h"
 #include "core/MarketConfigurationStaticModel.h"
-#include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/UIEventSystem.h"
 #include "simulation/CheckoutSystem.h"
 #include "simulation/ParkingVisualModel.h"
-#include "world/MenuOpeners.h"
 #include "world/SelectController.h"
 
 SelectSystem* SelectSystem::instance = nullptr;
@@ -24,9 +23,8 @@ SelectSystem* SelectSystem::instance = nullptr;
 namespace {
 
 CheckoutSystem* Checkouts() {
-    MarketSystem* market = MarketSystem::_instance;
-    if (!market || !market->_view) return nullptr;
-    return market->_view->checkOutSystem;
+    const MarketView* view = MarketView::Current();
+    return view ? view->checkOutSystem : nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MarketFixture.h"
+#include "core/MenuOpeners.h"
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
@@ -226,6 +227,41 @@ TEST_F(GamePlaySytemTest, NoWelcomeBackBeforeTheTutorialIsOver) {
     EXPECT_TRUE(game->CheckInMainView());
     game->ShowWelcomeMenu();
     EXPECT_TRUE(log.Contains("Welcome back: 6000 earned in 3600 s away"));
+}
+
+// The interface fills the openers; the game asks them and never includes the interface.
+TEST_F(GamePlaySytemTest, TheInterfaceIsReachedThroughItsOpeners) {
+    Build([this](SaveModel& save) {
+        save.timestamp = Now() - 3600;
+        save.lastIncome = 100.0;
+        save.money = 42.0;
+    });
+    MenuOpeners& menus = engine->Shared<MenuOpeners>();
+    bool menuOpen = false;
+    std::vector<std::string> calls;
+    menus.IsMenuOpen = [&menuOpen] { return menuOpen; };
+    // The market's countdown as the interface sees it: not yet counted down in this frame.
+    menus.Tick = [&calls, this](float) {
+        calls.push_back("tick " + std::to_string(market->timeToEndProduction));
+    };
+    menus.ShowWelcomeBackMenu = [&calls](double oldMoney, double earned, int away) {
+        calls.push_back("welcome " + std::to_string(static_cast<int>(oldMoney)) + " " +
+                        std::to_string(static_cast<int>(earned)) + " " + std::to_string(away));
+    };
+
+    EXPECT_TRUE(game->CheckInMainView());
+    menuOpen = true;
+    EXPECT_FALSE(game->CheckInMainView()) << "a menu is open";
+    menuOpen = false;
+
+    game->ShowWelcomeMenu();
+    market->timeToEndProduction = 1.0f;
+    game->Update(0.25f);
+    game->Update(0.25f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"welcome 42 6000 3600", "tick 1.000000", "tick 0.750000"}))
+        << "the interface ticks before the market";
+    EXPECT_FALSE(log.Contains("Welcome back")) << "the menu takes the offer";
+    menus = MenuOpeners{};
 }
 
 } // namespace

@@ -107,8 +107,10 @@ TEST_F(MarketWorldTest, TheNextShopComesWithTheBiggerBuildingAndEverythingMovesT
 TEST_F(MarketWorldTest, AnOpenedCheckoutStandsAtItsPlace) {
     Open();
     MarketView& view = View();
+    // The second counter waits for the meat shop.
+    view.FindModel("MEAT")->level(1);
     Save().money = 600.0;
-    view.UpgradeCheckout("CHECKOUT2");
+    ASSERT_TRUE(view.UpgradeCheckout("CHECKOUT2"));
     CheckoutModel* opened = view.checkOutSystem->checkOutList[1];
     ASSERT_NE(opened->gameObject(), nullptr);
     EXPECT_EQ(opened->level, 1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+class GeneratorModel;
+class ParkingVisualModel;
+
+// What the game needs of the interface, as the menu manager offers it: the game never includes the
+// interface, it calls these. The menu manager fills them in when it wakes (through
+// Engine::Current().Shared<MenuOpeners>()) and empties them when it goes. An empty opener keeps the game
+// running without menus (headless runs, tests of the world): a tap logs what it would have opened, no menu
+// is ever open, and the frame has no interface to tick.
+struct MenuOpeners {
+    // The menu of one shop.
+    std::function<void(GeneratorModel&)> ShowSellingPointMenu;
+    // The parking lot's menu.
+    std::function<void(ParkingVisualModel&)> ShowParkingMenu;
+    // The checkouts menu.
+    std::function<void()> ShowCashierMenu;
+    // The office manager menu, on its Buildings tab.
+    std::function<void()> ShowOfficeManagerBuildings;
+    // The welcome-back offer: the money before it, the money earned while away and the seconds away.
+    std::function<void(double oldMoney, double earnedMoney, int secondsAway)> ShowWelcomeBackMenu;
+    // Closes the open menu, which runs the work queued for its closing.
+    std::function<void()> HideCurrentMenu;
+    // True while a menu other than the main menu is open.
+    std::function<bool()> IsMenuOpen;
+    // The interface's per-frame step (labels that follow the money), before the market's.
+    std::function<void(float deltaTime)> Tick;
+};
