@@ -7,6 +7,7 @@
 #include "core/MarketView.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NamedChoice.h"
 #include "ui/MarketButton.h"
@@ -39,6 +40,8 @@ void ButtonPriceReactive::Deserialize(FieldReader& fields) {
     fields.ReadRef("_normalArea", _normalArea);
     fields.ReadRef("_maxArea", _maxArea);
     ReadNamedChoice(fields, "_currency", kCurrencies, _currency);
+    fields.Read("_normalSprite", _normalSprite);
+    fields.Read("_shortSprite", _shortSprite);
 }
 
 void ButtonPriceReactive::requiredPrice(double value) {
@@ -81,7 +84,14 @@ void ButtonPriceReactive::Refresh() {
 
 void ButtonPriceReactive::Apply(bool usable) {
     interactable = usable;
-    if (button) button->interactable(usable);
+    if (!button) return;
+    button->interactable(usable);
+    // The grey look tells the player the money is short before they tap.
+    Image* background = button->_background;
+    if (!background || _shortSprite.empty()) return;
+    if (_normalSprite.empty()) _normalSprite = background->sprite;
+    const std::string& sprite = usable ? _normalSprite : _shortSprite;
+    if (background->sprite != sprite) background->sprite = sprite;
 }
 
 void ButtonPriceReactive::ShowAsMaxReached() {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "core/PurchaseQuote.h"
 #include "platform/Component.h"
-#include "ui/Currency.h"
 
 class GameObject;
 class Label;
@@ -17,7 +18,9 @@ class MarketSystem;
 // look (nothing left to buy) is never usable.
 //
 // Template fields: "_textPrice" (ref to a Label), "button" (ref to a MarketButton),
-// "_normalArea", "_maxArea" (refs to objects), "_currency" ("Normal" or "Premium").
+// "_normalArea", "_maxArea" (refs to objects), "_currency" ("Normal" or "Premium"),
+// "_normalSprite", "_shortSprite" (the button's background while usable and while not; the
+// normal one is the template's when not given).
 class ButtonPriceReactive : public Component {
 public:
     Label* _textPrice = nullptr;
@@ -30,6 +33,8 @@ public:
     Currency _currency = Currency::Normal;
     // The last decision.
     bool interactable = false;
+    std::string _normalSprite;
+    std::string _shortSprite;
 
     void Deserialize(FieldReader& fields) override;
 

@@ -11,7 +11,8 @@ HudText::Split HudText::Money(double money) {
 }
 
 std::string HudText::PerMinute(double income) {
-    return TextFormat::Format(LocalizedText("CM_PER_MIN", "COMMON"), {ExtensionsUtil::ToShortUnitWithUnits(income)});
+    return TextFormat::Format(LocalizedText("CM_PER_MIN", "COMMON"),
+                              {ExtensionsUtil::ToShortUnitWithUnits(income)});
 }
 
 std::string HudText::Gems(int gems) {

@@ -59,8 +59,8 @@ void MainMenu::RefreshMultiplierButton() {
     SetShown(_multiplierMarkerInactive, boosted);
     SetShown(_multiplierMarkerActive, !boosted);
     if (boosted && _multiplierTimeLeftLabel && secondsLeft != _shownSecondsLeft) {
-        _multiplierTimeLeftLabel->text =
-            IntExtensions::ToShortReadableTime(secondsLeft, 2, TimeExtensionsUtil::SECOND, TimeExtensionsUtil::DAY);
+        _multiplierTimeLeftLabel->text = IntExtensions::ToShortReadableTime(
+            secondsLeft, 2, TimeExtensionsUtil::SECOND, TimeExtensionsUtil::DAY);
         _shownSecondsLeft = secondsLeft;
     }
     game->_doubleMoney = boosted ? 1.0f : 0.0f;

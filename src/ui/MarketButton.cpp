@@ -108,15 +108,18 @@ void MarketButton::ShowPressAnimation() {
     Scheduler& tweens = Engine::Current().scheduler();
     Transform* own = transform();
     tweens.KillTarget(own);
-    Sequence& press = tweens.NewSequence().SetId(UIAnimations::kSequenceId).SetLink(gameObject()->LifetimeToken());
-    press.Insert(0.0f, tweens
-                           .To([own] { return own->localScale; }, [own](Vector3 scale) { own->localScale = scale; },
-                               Vector3(kPressedScale, kPressedScale, 1.0f), kPressDuration)
-                           .SetEase(Ease::OutQuad)
-                           .SetTarget(own));
+    Sequence& press =
+        tweens.NewSequence().SetId(UIAnimations::kSequenceId).SetLink(gameObject()->LifetimeToken());
+    press.Insert(0.0f,
+                 tweens
+                     .To([own] { return own->localScale; }, [own](Vector3 scale) { own->localScale = scale; },
+                         Vector3(kPressedScale, kPressedScale, 1.0f), kPressDuration)
+                     .SetEase(Ease::OutQuad)
+                     .SetTarget(own));
     if (Image* background = _background) {
         tweens.KillTarget(background);
-        const Color pressed = Blend(_originalColor, Color(0.0f, 0.0f, 0.0f, _originalColor.a), kPressedDarkening);
+        const Color pressed =
+            Blend(_originalColor, Color(0.0f, 0.0f, 0.0f, _originalColor.a), kPressedDarkening);
         press.Insert(0.0f, tweens
                                .To([background] { return background->color; },
                                    [background](Color color) { background->color = color; }, pressed,
@@ -132,11 +135,12 @@ void MarketButton::ShowReleaseAnimation() {
     tweens.KillTarget(own);
     Sequence& release =
         tweens.NewSequence().SetId(UIAnimations::kSequenceId).SetLink(gameObject()->LifetimeToken());
-    release.Insert(0.0f, tweens
-                             .To([own] { return own->localScale; }, [own](Vector3 scale) { own->localScale = scale; },
-                                 Vector3(1.0f), kPressDuration)
-                             .SetEase(Ease::OutBack)
-                             .SetTarget(own));
+    release.Insert(0.0f,
+                   tweens
+                       .To([own] { return own->localScale; },
+                           [own](Vector3 scale) { own->localScale = scale; }, Vector3(1.0f), kPressDuration)
+                       .SetEase(Ease::OutBack)
+                       .SetTarget(own));
     if (Image* background = _background) {
         tweens.KillTarget(background);
         release.Insert(0.0f, tweens

@@ -59,8 +59,8 @@ Sequence& MarketMenu::HideAnimated(float duration) {
 void MarketMenu::SubscribeToEvents() {
     if (IsSubscribedToEvents) UnSubscribeToEvents();
     if (BackButton) {
-        _backListener = BackButton->onClick.AddListener([this] { OnBackButtonClicked(); },
-                                                        gameObject()->LifetimeToken());
+        _backListener =
+            BackButton->onClick.AddListener([this] { OnBackButtonClicked(); }, gameObject()->LifetimeToken());
     }
     SubscribeToEventsInternal();
     IsSubscribedToEvents = true;

@@ -33,9 +33,9 @@ void MarketRepeatableButton::Update(float) {
         }
     } else if (now >= TimeLastClick + _clickDelay) {
         ++ClicksCount;
-        const float share =
-            std::clamp(static_cast<float>(ClicksCount) / static_cast<float>(std::max(1, _clicksForFinalDelay)),
-                       0.0f, 1.0f);
+        const float share = std::clamp(static_cast<float>(ClicksCount) /
+                                           static_cast<float>(std::max(1, _clicksForFinalDelay)),
+                                       0.0f, 1.0f);
         _clickDelay = _startClicksDelay + (_finalClicksDelay - _startClicksDelay) * share;
         OnClickDetected();
     }
@@ -61,8 +61,9 @@ void MarketRepeatableButton::ShowClickAnimation() {
     Scheduler& tweens = Engine::Current().scheduler();
     Transform* own = transform();
     tweens.KillTarget(own);
-    tweens.To([own] { return own->localScale; }, [own](Vector3 scale) { own->localScale = scale; },
-              Vector3(kPulseScale, kPulseScale, 1.0f), _clickDelay)
+    tweens
+        .To([own] { return own->localScale; }, [own](Vector3 scale) { own->localScale = scale; },
+            Vector3(kPulseScale, kPulseScale, 1.0f), _clickDelay)
         .SetEase(Ease::Flash, 2.0f)
         .SetId(UIAnimations::kSequenceId)
         .SetTarget(own)

@@ -66,8 +66,9 @@ void MenusBackgroundController::Show(float duration, Theme theme) {
         Scheduler& tweens = Engine::Current().scheduler();
         tweens.KillTarget(background);
         background->gameObject()->SetActive(true);
-        tweens.To([background] { return background->alpha; }, [background](float a) { background->alpha = a; }, 1.0f,
-                  duration)
+        tweens
+            .To([background] { return background->alpha; }, [background](float a) { background->alpha = a; },
+                1.0f, duration)
             .SetId(UIAnimations::kSequenceId)
             .SetTarget(background)
             .SetLink(background->gameObject()->LifetimeToken());
@@ -101,7 +102,8 @@ void MenusBackgroundController::SetTheme(Theme theme) {
     _themeSelected = theme;
     const auto index = static_cast<size_t>(theme);
     if (!_expandedHeaderSizeByTheme.empty()) {
-        _expandedHeaderSize = _expandedHeaderSizeByTheme[index < _expandedHeaderSizeByTheme.size() ? index : 0];
+        _expandedHeaderSize =
+            _expandedHeaderSizeByTheme[index < _expandedHeaderSizeByTheme.size() ? index : 0];
     }
     const std::string name(ThemeName(theme));
     if (_headerBackground) _headerBackground->sprite = "tab_main_menu_" + name;
@@ -118,8 +120,9 @@ void MenusBackgroundController::ResizeHeader(float height, float duration) {
     if (!rect) return;
     Scheduler& tweens = Engine::Current().scheduler();
     tweens.KillTarget(rect);
-    tweens.To([rect] { return rect->size().y; }, [rect](float h) { rect->SetSize(Vector2(rect->size().x, h)); },
-              height, duration)
+    tweens
+        .To([rect] { return rect->size().y; }, [rect](float h) { rect->SetSize(Vector2(rect->size().x, h)); },
+            height, duration)
         .SetEase(Ease::OutBack)
         .SetId(UIAnimations::kSequenceId)
         .SetTarget(rect)

@@ -22,7 +22,8 @@
 namespace {
 
 void SetShown(Component* component, bool shown) {
-    if (component && component->gameObject()->activeSelf() != shown) component->gameObject()->SetActive(shown);
+    if (component && component->gameObject()->activeSelf() != shown)
+        component->gameObject()->SetActive(shown);
 }
 
 void SetShown(GameObject* object, bool shown) {
@@ -84,10 +85,12 @@ void OfficeManagerResearchDisplayer::Show(GeneratorModel* model) {
 }
 
 void OfficeManagerResearchDisplayer::ShowUnlocked(const GeneratorModel& model) {
-    if (auto* element = gameObject()->GetComponent<LayoutElement>()) element->preferredHeight = _unlockedlSize;
+    if (auto* element = gameObject()->GetComponent<LayoutElement>())
+        element->preferredHeight = _unlockedlSize;
     SetShown(_levelArea, true);
     if (_levelLabel) _levelLabel->text = std::to_string(model.researchLevel);
-    if (_descriptionLabel) _descriptionLabel->text = LocalizedText(model.ResearchDescriptionKey(), "RESEARCHES");
+    if (_descriptionLabel)
+        _descriptionLabel->text = LocalizedText(model.ResearchDescriptionKey(), "RESEARCHES");
     SetShown(_progressSlider, true);
     if (_progressSlider) _progressSlider->value(model.ResearchLevelsProgress());
     const std::string bonusSprite = model.ResearchBonusIconName();
@@ -96,8 +99,8 @@ void OfficeManagerResearchDisplayer::ShowUnlocked(const GeneratorModel& model) {
     if (_bonusIcon && hasBonusIcon) _bonusIcon->sprite = bonusSprite;
     SetShown(_bonusValue, true);
     if (_bonusValue) {
-        _bonusValue->text =
-            TextFormat::Format(LocalizedText(_bonusFormatKey, "RESEARCHES"), {model.CurrentResearchLevelBonus()});
+        _bonusValue->text = TextFormat::Format(LocalizedText(_bonusFormatKey, "RESEARCHES"),
+                                               {model.CurrentResearchLevelBonus()});
     }
     if (_upgradeButton) _upgradeButton->interactable(true);
     if (_priceLabel) {

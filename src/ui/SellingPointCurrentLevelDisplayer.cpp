@@ -64,7 +64,8 @@ void SellingPointCurrentLevelDisplayer::ShowInternal(const GeneratorModel& model
     SetText(_basePriceLabel, ExtensionsUtil::ToShortUnitWithUnits(model.BaseValue()));
     SetText(_multiplierLabel, MultiplierText(model.GetMultiplierForProduct(model.ProductIndex + 1)));
     SetText(_totalValueLabel, ExtensionsUtil::ToShortUnitWithUnits(model.GetCurrentProduction()));
-    SetText(_clientsLabel, TextFormat::Format(LocalizedText("CM_PER_MIN_DECIMAL2", "COMMON"), {model.ClientsPerMinute()}));
+    SetText(_clientsLabel,
+            TextFormat::Format(LocalizedText("CM_PER_MIN_DECIMAL2", "COMMON"), {model.ClientsPerMinute()}));
     ShowProductIcon(model);
     SetText(_employeesProgressLabel,
             std::to_string(model.TotalEmployees) + "/" + std::to_string(model.MaxEmployees()));
@@ -83,20 +84,22 @@ void SellingPointCurrentLevelDisplayer::ShowTargetLevel(const GeneratorModel& mo
         SetText(_targetLevelStar, std::to_string(stellar + 1) + " " +
                                       LocalizedText(stellar < 1 ? "UI_STAR" : "UI_STARS", "UI"));
     } else {
-        SetText(_targetLevelLabel,
-                TextFormat::Format(LocalizedText("CM_LEVEL_FORMAT", "COMMON"), {std::to_string(nextProductLevel)}));
+        SetText(_targetLevelLabel, TextFormat::Format(LocalizedText("CM_LEVEL_FORMAT", "COMMON"),
+                                                      {std::to_string(nextProductLevel)}));
         SetText(_targetLevelStar, "");
     }
 }
 
 void SellingPointCurrentLevelDisplayer::ShowQuality(const GeneratorModel& model) {
     if (!model.IsStellar()) {
-        if (_targetLevelSlider) _targetLevelSlider->SetColor(_normalProgressBarColor, _normalProgressBarBGColor);
+        if (_targetLevelSlider)
+            _targetLevelSlider->SetColor(_normalProgressBarColor, _normalProgressBarBGColor);
         SetShown(_qualityWidget, false);
         SetShown(_targetLevelWidget, false);
         return;
     }
-    if (_targetLevelSlider) _targetLevelSlider->SetColor(_stellarProgressBarColor, _stellarProgressBarBGColor);
+    if (_targetLevelSlider)
+        _targetLevelSlider->SetColor(_stellarProgressBarColor, _stellarProgressBarBGColor);
     SetShown(_qualityWidget, true);
     SetShown(_targetLevelWidget, model.LevelForNextProduct() >= 0);
     const int stellar = model.StellarLevel();
@@ -128,7 +131,8 @@ std::string SellingPointCurrentLevelDisplayer::MultiplierText(float multiplier) 
 
 std::string SellingPointCurrentLevelDisplayer::ProcessingText(double seconds) {
     if (seconds < kSecondsInMinute) {
-        return TextFormat::Format("{0:0.##}{1}", {seconds, TimeExtensionsUtil::GetTimeUnitShortName(0, TimeExtensionsUtil::SECOND)});
+        return TextFormat::Format("{0:0.##}{1}", {seconds, TimeExtensionsUtil::GetTimeUnitShortName(
+                                                               0, TimeExtensionsUtil::SECOND)});
     }
     return FloatExtensions::ToShortReadableTime(static_cast<float>(seconds), -1, TimeExtensionsUtil::SECOND,
                                                 TimeExtensionsUtil::DAY);

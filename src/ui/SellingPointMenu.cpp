@@ -5,6 +5,7 @@
 #include "meta/TutorialController.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/SellingPointCurrentLevelDisplayer.h"
@@ -87,8 +88,8 @@ void SellingPointMenu::SubscribeToEventsInternal() {
     if (_upgradeDisplayer) _upgradeDisplayer->OnUpgradedAction = [this] { OnLevelUpgraded(); };
     if (_personalDisplayer) _personalDisplayer->OnPersonalHiredAction = [this] { OnPersonalHired(); };
     if (_researchDisplayer) {
-        _researchListener =
-            _researchDisplayer->OnPurchased.AddListener([this] { OnResearchPurchased(); }, gameObject()->LifetimeToken());
+        _researchListener = _researchDisplayer->OnPurchased.AddListener([this] { OnResearchPurchased(); },
+                                                                        gameObject()->LifetimeToken());
     }
 }
 

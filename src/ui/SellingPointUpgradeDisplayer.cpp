@@ -2,10 +2,10 @@
 
 #include "common/AudioSystem.h"
 #include "common/LocalizedText.h"
+#include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
-#include "core/GamePlaySytem.h"
 #include "meta/MissionController.h"
 #include "meta/TutorialController.h"
 #include "platform/FieldReader.h"

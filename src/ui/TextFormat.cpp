@@ -62,7 +62,8 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<A
                 bool digits = !indexText.empty();
                 for (char d : indexText)
                     digits = digits && d >= '0' && d <= '9';
-                const size_t index = digits ? static_cast<size_t>(std::atoi(std::string(indexText).c_str())) : 0;
+                const size_t index =
+                    digits ? static_cast<size_t>(std::atoi(std::string(indexText).c_str())) : 0;
                 if (digits && index < list.size()) {
                     const Arg& arg = list[index];
                     const std::string_view format =

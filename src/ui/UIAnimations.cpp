@@ -26,8 +26,8 @@ Tween& Fade(CanvasGroup* group, float to, float duration) {
 
 Tween& Move(RectTransform* rect, Vector2 to, float duration, Ease ease) {
     return Tweens()
-        .To([rect] { return rect->anchoredPosition; }, [rect](Vector2 at) { rect->anchoredPosition = at; }, to,
-            duration)
+        .To([rect] { return rect->anchoredPosition; }, [rect](Vector2 at) { rect->anchoredPosition = at; },
+            to, duration)
         .SetEase(ease)
         .SetTarget(rect)
         .SetLink(rect->gameObject()->LifetimeToken());
@@ -92,7 +92,8 @@ Sequence& UIAnimations::ShowHorizontalIn(CanvasGroup* group, float duration, flo
     return sequence;
 }
 
-Sequence& UIAnimations::HideHorizontalOut(CanvasGroup* group, float duration, float xOffset, bool reposition) {
+Sequence& UIAnimations::HideHorizontalOut(CanvasGroup* group, float duration, float xOffset,
+                                          bool reposition) {
     Sequence& sequence = NewUiSequence();
     if (!group) return sequence;
     Tweens().CompleteTarget(group);
@@ -102,7 +103,8 @@ Sequence& UIAnimations::HideHorizontalOut(CanvasGroup* group, float duration, fl
     if (rect) {
         const Vector2 at = rect->anchoredPosition;
         sequence.Join(Move(rect, Vector2(at.x + xOffset, at.y), duration, Ease::OutQuad));
-        if (reposition) sequence.AppendCallback([rect, at, xOffset] { rect->anchoredPosition.x = at.x - xOffset; });
+        if (reposition)
+            sequence.AppendCallback([rect, at, xOffset] { rect->anchoredPosition.x = at.x - xOffset; });
     }
     sequence.AppendCallback([group] {
         group->gameObject()->SetActive(false);
@@ -138,11 +140,13 @@ Sequence& UIAnimations::ShowVerticalIn(CanvasGroup* group, float duration, float
     return sequence;
 }
 
-Sequence& UIAnimations::ShowVerticalIn(const std::vector<CanvasGroup*>& groups, float duration, float yOffset) {
+Sequence& UIAnimations::ShowVerticalIn(const std::vector<CanvasGroup*>& groups, float duration,
+                                       float yOffset) {
     Sequence& sequence = NewUiSequence();
     for (size_t i = 0; i < groups.size(); ++i) {
         if (!groups[i]) continue;
-        sequence.Insert(static_cast<float>(i) * DelayBetweenGroups, ShowVerticalIn(groups[i], duration, yOffset));
+        sequence.Insert(static_cast<float>(i) * DelayBetweenGroups,
+                        ShowVerticalIn(groups[i], duration, yOffset));
     }
     return sequence;
 }
@@ -155,7 +159,8 @@ Sequence& UIAnimations::HideVerticalOut(CanvasGroup* group, float duration, floa
     if (RectTransform* rect = RectOf(group)) {
         const Vector2 at = rect->anchoredPosition;
         sequence.Insert(0.0f, Move(rect, Vector2(at.x, at.y + yOffset), duration, Ease::OutQuad));
-        if (reposition) sequence.AppendCallback([rect, at, yOffset] { rect->anchoredPosition.y = at.y - yOffset; });
+        if (reposition)
+            sequence.AppendCallback([rect, at, yOffset] { rect->anchoredPosition.y = at.y - yOffset; });
     }
     if (auto* element = group->gameObject()->GetComponent<LayoutElement>()) {
         const Vector2 preferred(element->preferredWidth, element->preferredHeight);
@@ -173,7 +178,8 @@ Sequence& UIAnimations::HideVerticalOut(CanvasGroup* group, float duration, floa
     return sequence;
 }
 
-Sequence& UIAnimations::HideVerticalOut(const std::vector<CanvasGroup*>& groups, float duration, float yOffset) {
+Sequence& UIAnimations::HideVerticalOut(const std::vector<CanvasGroup*>& groups, float duration,
+                                        float yOffset) {
     Sequence& sequence = NewUiSequence();
     for (CanvasGroup* group : groups) {
         if (group) sequence.Insert(0.0f, HideVerticalOut(group, duration, yOffset, true));

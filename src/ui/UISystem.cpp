@@ -4,6 +4,7 @@
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/Log.h"
@@ -20,7 +21,6 @@
 #include "ui/UIEffectController.h"
 #include "ui/UniversalProgress.h"
 #include "ui/WelcomeBackMenu.h"
-#include "world/MenuOpeners.h"
 
 UISystem* UISystem::instance = nullptr;
 
@@ -72,6 +72,12 @@ void UISystem::OnDestroy() {
 void UISystem::FillMenuOpeners() {
     MenuOpeners& openers = Engine::Current().Shared<MenuOpeners>();
     openers.ShowSellingPointMenu = [this](GeneratorModel& generator) { ShowSellingPointMenu(generator); };
+    openers.ShowWelcomeBackMenu = [this](double oldMoney, double earnedMoney, int secondsAway) {
+        ShowComeBackMenu(oldMoney, earnedMoney, secondsAway);
+    };
+    openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
+    openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
+    openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
 }
 
 void UISystem::Initialize() {

@@ -61,8 +61,8 @@ void UiBurst::Play() {
                                    [rect](Vector2 at) { rect->anchoredPosition = at; }, end, duration)
                                .SetTarget(rect));
         burst.Insert(0.0f, tweens
-                               .To([image] { return image->color.a; }, [image](float a) { image->color.a = a; },
-                                   0.0f, duration)
+                               .To([image] { return image->color.a; },
+                                   [image](float a) { image->color.a = a; }, 0.0f, duration)
                                .SetTarget(image));
     }
     burst.OnComplete([this] { _playing = false; }).SetLink(gameObject()->LifetimeToken());

@@ -26,9 +26,10 @@ void UpgradeArrow::Play() {
     Scheduler& tweens = Engine::Current().scheduler();
     image->color.a = 1.0f;
     Sequence& rise = tweens.NewSequence().SetId(UIAnimations::kSequenceId).SetTarget(this);
-    rise.Insert(0.0f, tweens.To([rect] { return rect->anchoredPosition.y; },
-                                [rect](float y) { rect->anchoredPosition.y = y; }, _restY + kRise, kDuration));
-    rise.Insert(0.0f, tweens.To([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f,
-                                kDuration));
+    rise.Insert(0.0f,
+                tweens.To([rect] { return rect->anchoredPosition.y; },
+                          [rect](float y) { rect->anchoredPosition.y = y; }, _restY + kRise, kDuration));
+    rise.Insert(0.0f, tweens.To([image] { return image->color.a; }, [image](float a) { image->color.a = a; },
+                                0.0f, kDuration));
     rise.SetLink(gameObject()->LifetimeToken());
 }

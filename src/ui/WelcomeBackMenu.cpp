@@ -11,6 +11,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/MarketButton.h"
@@ -68,9 +69,12 @@ void WelcomeBackMenu::Deserialize(FieldReader& fields) {
 void WelcomeBackMenu::Awake() {
     // The buttons stay bound for the life of the menu; each handler checks the offer's state.
     const auto token = gameObject()->LifetimeToken();
-    Listen(_videoButton, nullptr, [this] { OnMultiplyButtonClick(); }, token);
-    Listen(_premiumButton, nullptr, [this] { SecondMultiplyEarnings(); }, token);
-    Listen(nullptr, _continueButton, [this] { OnContinueButtonClick(); }, token);
+    Listen(
+        _videoButton, nullptr, [this] { OnMultiplyButtonClick(); }, token);
+    Listen(
+        _premiumButton, nullptr, [this] { SecondMultiplyEarnings(); }, token);
+    Listen(
+        nullptr, _continueButton, [this] { OnContinueButtonClick(); }, token);
 }
 
 void WelcomeBackMenu::InitializeInternal() {
@@ -116,8 +120,9 @@ void WelcomeBackMenu::Refresh() {
             TextFormat::Format(LocalizedText("UI_WELCOMEBACK_MENU_PREMIUM_AMOUNT", "UI"), {cost});
     }
     if (multiplied && _multipliedLabel) {
-        _multipliedLabel->text = TextFormat::Format(LocalizedText("UI_WELCOMEBACK_MENU_MULTIPLIED_LABEL", "UI"),
-                                                    {_firstMultiplierBought ? "x2" : "x3"});
+        _multipliedLabel->text =
+            TextFormat::Format(LocalizedText("UI_WELCOMEBACK_MENU_MULTIPLIED_LABEL", "UI"),
+                               {_firstMultiplierBought ? "x2" : "x3"});
     }
     std::string unit;
     const std::string number = ExtensionsUtil::ToShortUnit(_moneyEarned, unit);

@@ -167,14 +167,16 @@ void UiRenderer::AddOutline(const UiText& text) {
     // without a shader of its own, thick enough for the bold numbers of the HUD.
     const float reach = std::max(1.0f, std::round(text.fontSize * kOutlineShare));
     constexpr int kDirections = 8;
-    constexpr float kSteps[kDirections][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    constexpr float kSteps[kDirections][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                              {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
     for (const auto& step : kSteps) {
         const Vector2 shift(step[0] * reach, step[1] * reach);
         for (const GlyphQuad& glyph : _glyphQuads) {
-            AddQuad({glyph.min.x + shift.x, glyph.min.y + shift.y, glyph.max.x - glyph.min.x,
-                     glyph.max.y - glyph.min.y},
-                    {glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMax.y - glyph.uvMin.y},
-                    text.clip, text.outline, Fill::Glyph);
+            AddQuad(
+                {glyph.min.x + shift.x, glyph.min.y + shift.y, glyph.max.x - glyph.min.x,
+                 glyph.max.y - glyph.min.y},
+                {glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMax.y - glyph.uvMin.y},
+                text.clip, text.outline, Fill::Glyph);
         }
     }
 }
