@@ -530,7 +530,8 @@ def ui_system():
     main = main_column.add(nested("MainMenu", "ui/MainMenu"))
 
     backdrop = root.add(Node("MenusBackground", stretch()))
-    background = backdrop.add(Node("Background", stretch(), [image(None, "#fff8e7ee", raycast=True), group(0)]))
+    background = backdrop.add(Node("Background", stretch(), [image(None, "#fff8e7ee", raycast=True), group(0)],
+                                   active=False))
     header = backdrop.add(Node("Header", top_band(0, 50), [image("tab_main_menu_light"), group(1)]))
     footer = backdrop.add(Node("Footer", bottom_band(0, 0), [image("tab_main_menu_inverse_light"), group(1)]))
     popups_background = backdrop.add(Node("PopupsBackground", stretch(), [image(None, "#00000080"), group(0)],
