@@ -24,6 +24,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Sequence.h"
 #include "simulation/CarVipSystem.h"
+#include "simulation/EmployeesProgressSystem.h"
 #include "simulation/WayPointPools.h"
 
 GamePlaySytem* GamePlaySytem::instance = nullptr;
@@ -139,6 +140,8 @@ void GamePlaySytem::Awake() {
         Log::Error("GamePlaySytem: the scene has no market");
     }
     if (carVipSystem) carVipSystem->Init();
+    // The pool of bars over serving employees is started with the interface, headless runs included.
+    if (EmployeesProgressSystem::instance) EmployeesProgressSystem::instance->Init();
     WayPointPools::Instance().Init();
 
     engine.scheduler()

@@ -19,6 +19,8 @@ struct MenuOpeners {
     std::function<void()> ShowCashierMenu;
     // The office manager menu, on its Buildings tab.
     std::function<void()> ShowOfficeManagerBuildings;
+    // The premium research menu.
+    std::function<void()> ShowPreminumResearchMenu;
     // The welcome-back offer: the money before it, the money earned while away and the seconds away.
     std::function<void(double oldMoney, double earnedMoney, int secondsAway)> ShowWelcomeBackMenu;
     // Closes the open menu, which runs the work queued for its closing.

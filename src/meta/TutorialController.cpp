@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
 #include "persistence/PrefKeys.h"
 #include "platform/Engine.h"
@@ -19,6 +20,11 @@ constexpr const char* kOverlayChild = "Light_Hole";
 
 int Number(GuideStep step) {
     return static_cast<int>(step);
+}
+
+// The menus a step opens or closes; without an interface the step only moves on.
+void OpenOrCloseMenu(std::function<void()> MenuOpeners::*opener) {
+    if (const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>(); menus.*opener) (menus.*opener)();
 }
 
 } // namespace
@@ -103,12 +109,22 @@ void TutorialController::RegisterOwnSteps() {
     SetCallback(GuideStep::Welcomes1, [this] { RunGuide(GuideStep::Welcomes2); });
     SetCallback(GuideStep::Welcomes2, [this] { RunGuide(GuideStep::Welcomes3); });
     SetCallback(GuideStep::Welcomes3, [this] { RunGuide(GuideStep::ClickFruitModel); });
-    SetCallback(GuideStep::ClickSellBack, [this] { CheckGuide(GuideStep::ClickVending, kNextStepDelay); });
+    SetCallback(GuideStep::ClickSellBack, [this] {
+        OpenOrCloseMenu(&MenuOpeners::HideCurrentMenu);
+        CheckGuide(GuideStep::ClickVending, kNextStepDelay);
+    });
+    SetCallback(GuideStep::ClickOffice, [] { OpenOrCloseMenu(&MenuOpeners::ShowOfficeManagerBuildings); });
     SetCallback(GuideStep::IntroduceOffice, [this] { RunGuide(GuideStep::ClickGemTag); });
-    SetCallback(GuideStep::ClickOfficeBack, [this] { CheckGuide(GuideStep::Conclusion, kNextStepDelay); });
+    SetCallback(GuideStep::ClickOfficeBack, [this] {
+        OpenOrCloseMenu(&MenuOpeners::HideCurrentMenu);
+        CheckGuide(GuideStep::Conclusion, kNextStepDelay);
+    });
     // A player who built "MEAT" before the first part ended goes straight on to the second.
     SetCallback(GuideStep::Conclusion, [this] { CheckLatterGuide(); });
-    SetCallback(GuideStep::ClickPremium, [this] { CheckGuide(GuideStep::IntroduceShop1, kNextStepDelay); });
+    SetCallback(GuideStep::ClickPremium, [this] {
+        OpenOrCloseMenu(&MenuOpeners::ShowPreminumResearchMenu);
+        CheckGuide(GuideStep::IntroduceShop1, kNextStepDelay);
+    });
     SetCallback(GuideStep::IntroduceShop1, [this] { RunGuide(GuideStep::IntroduceShop2); });
     SetCallback(GuideStep::IntroduceShop2, [this] { RunGuide(GuideStep::IntroduceShop3); });
 }

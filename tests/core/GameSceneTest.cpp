@@ -8,6 +8,9 @@
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "simulation/EmployeeController.h"
+#include "simulation/EmployeesProgressSystem.h"
+#include "simulation/EmployeesProgressWidget.h"
 
 namespace {
 
@@ -71,6 +74,23 @@ TEST_F(GameSceneTest, NoOfflineEarningsWhileTheTutorialRuns) {
     Start();
     EXPECT_EQ(log.Count("ZERO"), 1);
     EXPECT_FALSE(log.Contains("Welcome back"));
+}
+
+TEST_F(GameSceneTest, AServingEmployeeShowsItsProgressBar) {
+    Start();
+    EmployeesProgressSystem* bars = EmployeesProgressSystem::instance;
+    ASSERT_NE(bars, nullptr);
+    ASSERT_FALSE(bars->_widgets.empty()) << "the pool took the bars of the scene";
+    EmployeeController* employee = View().FindModel("FRUIT")->_employeeList.front();
+    const auto serving = [&] { return employee->phase == EmployeeController::ePhase::PRODUCING; };
+    const auto bar = [&] { return bars->FindWidget(employee, false); };
+    ASSERT_TRUE(RunUntil(serving, 120.0)) << "the first customer reaches the fruit counter";
+    ASSERT_NE(bar(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !serving() || bar()->scale() == 1.0f; }, 1.0));
+    ASSERT_TRUE(serving()) << "the bar is up while the service runs";
+    EXPECT_GT(bar()->value(), 0.0f) << "and fills up";
+    ASSERT_TRUE(RunUntil([&] { return !serving(); }, 60.0));
+    EXPECT_EQ(bar(), nullptr) << "the bar goes back to the pool";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MetaFixture.h"
+#include "core/MenuOpeners.h"
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
@@ -191,6 +192,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialResumeTest,
                                            ResumeCase{17, 15, true}, ResumeCase{18, 15, true},
                                            ResumeCase{10, 10, false}, ResumeCase{12, 12, false},
                                            ResumeCase{19, 19, false}));
+
+struct ResumedMenuCase {
+    int stored;
+    int resumed;
+    const char* menu;
+};
+
+class TutorialResumedMenuTest : public TutorialControllerTest,
+                                public ::testing::WithParamInterface<ResumedMenuCase> {};
+
+// A resumed step must also lead on: the steps that open or close a menu do so through the interface.
+TEST_P(TutorialResumedMenuTest, TheResumedStepOpensOrClosesItsMenu) {
+    const ResumedMenuCase& c = GetParam();
+    std::vector<std::string> menus;
+    MenuOpeners& openers = engine->Shared<MenuOpeners>();
+    openers.HideCurrentMenu = [&menus] { menus.push_back("close"); };
+    openers.ShowOfficeManagerBuildings = [&menus] { menus.push_back("office buildings"); };
+    openers.ShowPreminumResearchMenu = [&menus] { menus.push_back("premium research"); };
+    SetMeatBuilt(true);
+    StartAt(c.stored);
+    ASSERT_EQ(tutorial->_step(), c.resumed);
+    tutorial->OnStepClick(c.resumed);
+    EXPECT_EQ(menus, (std::vector<std::string>{c.menu}));
+    openers = MenuOpeners{};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialResumedMenuTest,
+                         ::testing::Values(ResumedMenuCase{11, 9, "office buildings"},
+                                           ResumedMenuCase{16, 15, "premium research"}));
+
+TEST_F(TutorialControllerTest, TheStepsThatSendThePlayerBackCloseTheMenu) {
+    int closed = 0;
+    engine->Shared<MenuOpeners>().HideCurrentMenu = [&closed] { ++closed; };
+    StartAt(12);
+    tutorial->OnStepClick(12);
+    tutorial->OnStepClick(13);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(tutorial->_step(), 14);
+    engine->Shared<MenuOpeners>() = MenuOpeners{};
+}
 
 TEST_F(TutorialControllerTest, AGuideAskedForWhileOneShowsWaitsItsTurn) {
     StartAt(14);

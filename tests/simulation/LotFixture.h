@@ -44,15 +44,14 @@ protected:
     }
     ParkingVisualModel& lot() { return *view->_parkingVisualModel; }
 
-    // Frames until `done` holds, at most `seconds` of game time; whether it came to hold.
+    // RunUntil with the customers held in every frame.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const int most = static_cast<int>(seconds / HeadlessBackend::kFrameTime);
-        for (int frame = 0; frame < most; ++frame) {
-            if (done()) return true;
-            Frames(1);
-            HoldCustomers();
-        }
-        return done();
+        return EngineFixture::RunUntil(
+            [&] {
+                HoldCustomers();
+                return done();
+            },
+            seconds);
     }
 
     // `seconds` of game time with the customers held.

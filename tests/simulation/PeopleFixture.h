@@ -94,15 +94,6 @@ protected:
         return people;
     }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const int most = static_cast<int>(seconds / HeadlessBackend::kFrameTime);
-        for (int frame = 0; frame < most; ++frame) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
     // Entry `index` of the market's shop order, which customers follow.
     GeneratorModel& ShopAt(int index) {
         return *view->generatorControllers[static_cast<size_t>(index)].second;

@@ -20,13 +20,6 @@ protected:
         EXPECT_TRUE(engine->LoadScene("Game"));
         Seconds(1.0);
     }
-    void Tap(Vector2 position) {
-        engine->input().pointers.push_back({0, PointerEvent::Phase::Down, position});
-        Frames(1);
-        engine->input().pointers.push_back({0, PointerEvent::Phase::Up, position});
-        Frames(1);
-    }
-
     LogCapture log;
 };
 
@@ -39,8 +32,7 @@ TEST_F(GameSceneSelectionTest, ATapOnTheFruitShopReachesItsMenu) {
 
     CameraMovementController::MoveCamera(fruit->transform(), 0.0f);
     Frames(1);
-    Tap(Vector2(
-        Camera::main()->WorldToScreenPoint(fruit->transform()->position() + Vector3(0.0f, 1.6f, 0.0f))));
+    TapWorld(fruit->transform()->position() + Vector3(0.0f, 1.6f, 0.0f));
 
     EXPECT_EQ(log.Count("open selling point menu FRUIT"), 1);
 }

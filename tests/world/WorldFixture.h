@@ -51,7 +51,6 @@ protected:
         return object;
     }
 
-    Vector2 ScreenOf(const Vector3& world) const { return Vector2(camera->WorldToScreenPoint(world)); }
     Vector2 ScreenCentre() const {
         return Vector2(static_cast<float>(engine->screen().width / 2),
                        static_cast<float>(engine->screen().height / 2));

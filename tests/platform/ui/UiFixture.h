@@ -38,21 +38,5 @@ protected:
         return object;
     }
 
-    static Vector2 CentreOf(GameObject* object) {
-        const ScreenRect rect = object->GetComponent<RectTransform>()->screenRect();
-        return Vector2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
-    }
-
-    void Pointer(int id, PointerEvent::Phase phase, Vector2 position) {
-        engine->input().pointers.push_back(PointerEvent{id, phase, position});
-    }
-    // A finger put down and lifted at `position` in two frames.
-    void Tap(Vector2 position, int id = 0) {
-        Pointer(id, PointerEvent::Phase::Down, position);
-        Frames(1);
-        Pointer(id, PointerEvent::Phase::Up, position);
-        Frames(1);
-    }
-
     UIEventSystem* events = nullptr;
 };
