@@ -519,9 +519,6 @@ def ui_system():
     root = Node("UI", None, [{"type": "Canvas", "sortOrder": 10}, {"type": "RectTransform"},
                              {"type": "NativeBackButtonController"}])
     world = root.add(Node("WorldBars", stretch()))
-    employees = world.add(Node("EmployeesProgress", stretch(),
-                               [{"type": "EmployeesProgressSystem", "widgetTemplate": "ui/widgets/EmployeeProgress"}]))
-    employees.add(nested("EmployeeProgress", "ui/widgets/EmployeeProgress"))
     timed = world.add(Node("TimedRewards", stretch()))
     timed.components.append({"type": "UniversalProgress", "template": "ui/widgets/WorldProgressBar",
                              "_rectT": ref(timed)})
@@ -563,20 +560,10 @@ def ui_system():
 
     root.components.append({
         "type": "UISystem", "_mainMenu": ref(main), "_sellingPointMenu": ref(selling),
-        "welcomeBackMenu": ref(welcome), "_employeesProgressSystem": ref(employees),
+        "welcomeBackMenu": ref(welcome),
         "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
         "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
         "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
-    return root
-
-
-def employee_progress():
-    root = Node("EmployeeProgress", at(CENTER, 0, 0, 120, 30), [group(0)])
-    fill = Node("Fill", stretch(), [image("bar_fill", GRASS)])
-    root.components.append(image("bar_background"))
-    root.add(fill)
-    root.components += [{"type": "Slider", "value": 1, "fillRect": ref(fill), "interactable": False},
-                        {"type": "EmployeesProgressWidget", "_offfset": [0, 110]}]
     return root
 
 
@@ -592,7 +579,6 @@ def main():
     write("WelcomeBackMenu", welcome_back_menu())
     write("MainMenu", main_menu())
     write("UISystem", ui_system())
-    write("widgets/EmployeeProgress", employee_progress())
     write("widgets/WorldProgressBar", world_progress_bar())
 
 

@@ -74,7 +74,10 @@ void OfficeManagerResearchDisplayer::Show(GeneratorModel* model) {
     if (_icon) _icon->sprite = model->ResearchIconName();
     if (_priceLabel) {
         const std::string id = model->id;
-        _priceLabel->SetQuote([id] { return MarketSystem::_instance->_view->QuoteResearch(id); });
+        _priceLabel->SetQuote([id] {
+            const MarketView* view = MarketView::Current();
+            return view ? view->QuoteResearch(id) : PurchaseQuote{};
+        });
     }
     if (model->level() >= 1) {
         ShowUnlocked(*model);

@@ -37,7 +37,10 @@ void SellingPointHireEmployeesDisplayer::Show(GeneratorModel& model) {
     _model = &model;
     if (_hireButton) {
         const std::string id = model.id;
-        _hireButton->SetQuote([id] { return MarketSystem::_instance->_view->QuoteEmployee(id); });
+        _hireButton->SetQuote([id] {
+            const MarketView* view = MarketView::Current();
+            return view ? view->QuoteEmployee(id) : PurchaseQuote{};
+        });
     }
     if (_icon) _icon->sprite = "icon_add_" + Lower(model.id) + "_clerk";
     Refresh();

@@ -67,6 +67,8 @@ void SellingPointMenu::OnDisable() {
 }
 
 void SellingPointMenu::Update(float) {
+    // Only while open: a closing menu may already have lost its shop to the shop's new look.
+    if (!IsSubscribedToEvents) return;
     if (_upgradeDisplayer) _upgradeDisplayer->Refresh();
     if (_personalDisplayer) _personalDisplayer->Refresh();
     if (_researchDisplayer) _researchDisplayer->Refresh();

@@ -63,8 +63,11 @@ void SellingPointUpgradeDisplayer::Show(GeneratorModel& model) {
     if (_descriptionLabel) _descriptionLabel->text = LocalizedText(model.NameKey() + "_UPGRADE_DESCRIPTION");
     if (_upgradeButton) {
         if (_upgradeButton->button) _upgradeButton->button->gameObject()->name = kButtonName;
-        GeneratorModel* shop = &model;
-        _upgradeButton->SetQuote([shop] { return MarketSystem::_instance->_view->QuoteLevelUp(shop->id); });
+        const std::string id = model.id;
+        _upgradeButton->SetQuote([id] {
+            const MarketView* view = MarketView::Current();
+            return view ? view->QuoteLevelUp(id) : PurchaseQuote{};
+        });
     }
     Refresh();
 }

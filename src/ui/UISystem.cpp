@@ -11,7 +11,6 @@
 #include "platform/Scheduler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIEventSystem.h"
-#include "simulation/EmployeesProgressSystem.h"
 #include "simulation/TaskQueue.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
@@ -46,7 +45,6 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_mainMenu", _mainMenu);
     fields.ReadRef("_sellingPointMenu", _sellingPointMenu);
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
-    fields.ReadRef("_employeesProgressSystem", _employeesProgressSystem);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -91,7 +89,6 @@ void UISystem::Initialize() {
     }
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
-    if (_employeesProgressSystem) _employeesProgressSystem->Init();
 }
 
 void UISystem::Tick(float) {

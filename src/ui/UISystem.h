@@ -3,7 +3,6 @@
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
-class EmployeesProgressSystem;
 class GeneratorModel;
 class Label;
 class MainMenu;
@@ -25,8 +24,7 @@ class WelcomeBackMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
-// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect",
-// "_employeesProgressSystem") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
+// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
 class UISystem : public Component {
 public:
@@ -48,7 +46,6 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
-    EmployeesProgressSystem* _employeesProgressSystem = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "MenuSystemFixture.h"
 #include "simulation/TaskQueue.h"
 
 namespace {
 
-class UISystemTest : public MenuFixture {
+class UISystemTest : public MenuSystemFixture {
 protected:
     void QueueBackMenuTask() {
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this] { ++backMenuTasks; });

@@ -39,9 +39,9 @@ protected:
 
 // The interface on a 1080 x 1920 screen with the menu components, a menu manager and menus
 // made in code.
-class MenuFixture : public UiFixture {
+class MenuSystemFixture : public UiFixture {
 protected:
-    MenuFixture() {
+    MenuSystemFixture() {
         MenuComponents::Register(engine->components());
         canvas = MakeCanvas("UI");
         menus = canvas->AddComponent<UISystem>();
