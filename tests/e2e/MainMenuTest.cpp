@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "common/LocalizedText.h"
 #include "platform/ui/Label.h"
 #include "ui/MainMenu.h"
 #include "ui/UISystem.h"
@@ -19,7 +20,8 @@ protected:
 TEST_F(MainMenuTest, TheVideoBoostDoublesPaymentsExactlyWhileItsTimeRuns) {
     BoostFor(90);
     Frames(1);
-    EXPECT_EQ(Main()._multiplierTimeLeftLabel->text, "1M 30S");
+    EXPECT_EQ(Main()._multiplierTimeLeftLabel->text, "1" + LocalizedText("CM_MINUTE_SHORT", "COMMON") +
+                                                         " 30" + LocalizedText("CM_SECOND_SHORT", "COMMON"));
     EXPECT_TRUE(Main()._multiplierMarkerInactive->activeSelf());
     EXPECT_FALSE(Main()._multiplierMarkerActive->activeSelf());
     EXPECT_DOUBLE_EQ(MarketSystem::_instance->PaymentFor(10.0), 20.0);

@@ -40,6 +40,7 @@ protected:
         ASSERT_DOUBLE_EQ(Menu()->_moneyEarned, kOffer);
         moneyBefore = View().money();
     }
+
 public:
     WelcomeBackMenu* Menu() { return UISystem::instance->welcomeBackMenu; }
     // The menu's buttons as a player taps them.
@@ -51,6 +52,7 @@ public:
         engine->input().keys.push_back(KeyEvent{KeyEvent::Key::Escape});
         Frames(1);
     }
+
 protected:
     int VideoDoublings() {
         return GamePlaySytem::instance->_achvCtrl->achvProg[WelcomeBackMenu::kVideoAchievement].progress;
@@ -83,7 +85,8 @@ TEST_F(WelcomeBackTest, EachWayOutCreditsItsShareOfTheOfferOnce) {
              t.TapContinue();
          },
          3.0, kGemPrice, 0},
-        {"video, then the back button", [](WelcomeBackTest& t) {
+        {"video, then the back button",
+         [](WelcomeBackTest& t) {
              t.TapVideo();
              t.TapBack();
          },
@@ -124,7 +127,8 @@ TEST_F(WelcomeBackTest, EachWayOutCreditsItsShareOfTheOfferOnce) {
 // The save that goes with the video request must not lose the offer when the game is killed during the video.
 class WelcomeBackKilledDuringTheVideoTest : public WelcomeBackTest {
 protected:
-    WelcomeBackKilledDuringTheVideoTest() : WelcomeBackTest(HeadlessHost::Answers{HeadlessHost::Answers::Mode::Never}) {}
+    WelcomeBackKilledDuringTheVideoTest()
+        : WelcomeBackTest(HeadlessHost::Answers{HeadlessHost::Answers::Mode::Never}) {}
 };
 
 TEST_F(WelcomeBackKilledDuringTheVideoTest, TheOfferSurvivesAKillDuringTheVideo) {
