@@ -22,6 +22,7 @@
 #include "platform/WindowProgram.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/MenuComponents.h"
 #if AISLES_HAS_WINDOW
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
@@ -132,7 +133,7 @@ int App::Main(int argc, char** argv) {
     if (options.headless) {
         engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options)));
     } else {
-        engine.SetHost(std::make_unique<DesktopHost>());
+        engine.SetHost(std::make_unique<DesktopHost>(options.banner));
 #if AISLES_HAS_WINDOW
         // A machine without a sound card (or a CI runner) still plays, only silently; the
         // card opens while the first frame is made.
@@ -140,6 +141,7 @@ int App::Main(int argc, char** argv) {
 #endif
     }
     GameComponents::Register(engine.components());
+    MenuComponents::Register(engine.components());
     const char* sceneOverride = std::getenv(kSceneVariable);
     const std::string scene = sceneOverride && *sceneOverride ? sceneOverride : kGameScene;
     if (!engine.LoadScene(scene)) {

@@ -77,6 +77,7 @@ const char* CommandLineParser::Usage() {
            "  --lang CODE          start in this language (en, zh, zh-TW, ru, fr, de, es)\n"
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
+           "  --banner             windowed: show the banner strip the game asks for (to check layouts)\n"
            "  --videos MODE        headless host: reward (default), never, or seconds before the reward\n"
            "  --help               this text\n";
 }
@@ -132,6 +133,7 @@ std::optional<CommandLine> CommandLineParser::Parse(const std::vector<std::strin
         {"--headless", &options.headless},
         {"--autoplay", &options.autoplay},
         {"--fullscreen", &options.fullscreen},
+        {"--banner", &options.banner},
         {"--help", &options.help},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {

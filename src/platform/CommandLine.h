@@ -21,6 +21,8 @@ struct CommandLine {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // The desktop shows the banner strip (it has no ad network, so by default it shows none).
+    bool banner = false;
     // How the headless host answers videos and purchases: "reward" (at once), "never",
     // or a number of seconds to wait before rewarding.
     std::string videos = "reward";

@@ -38,7 +38,8 @@ void DesktopHost::Call(std::string_view method, const std::vector<Argument>& arg
     } else if (method == "IAP") {
         Overlay().ShowStore(TextAt(arguments, 0), CallbackOf(arguments));
     } else if (method == "ShowBanner") {
-        Overlay().ShowBanner(TextAt(arguments, 0));
+        // No ad network on the desktop: the strip shows only when asked for (to check layouts).
+        if (_showsBanner) Overlay().ShowBanner(TextAt(arguments, 0));
     } else if (method == "ShowRateGame") {
         Overlay().ShowRateGame();
     }

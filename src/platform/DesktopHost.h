@@ -16,6 +16,10 @@ public:
     // The root object of the overlay, kept across scene loads like the bridge itself.
     static constexpr const char* kOverlayObject = "HostOverlay";
 
+    // `showsBanner`: the banner requests show the strip (there is no ad network to fill it, so
+    // by default they show nothing).
+    explicit DesktopHost(bool showsBanner = false) : _showsBanner(showsBanner) {}
+
     void Call(std::string_view method, const std::vector<Argument>& arguments) override;
 
     // The overlay of the current engine's world, made on first use (nullptr before).
@@ -24,6 +28,7 @@ public:
 private:
     HostOverlay& Overlay();
 
+    bool _showsBanner;
     std::string _bridgeObject;
     HostOverlay* _overlay = nullptr;
     std::weak_ptr<const void> _overlayLifetime;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/BannerSpace.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HostOverlayTexts.h"
@@ -265,6 +266,7 @@ void HostOverlay::CancelPurchase() {
 void HostOverlay::ShowBanner(const std::string& id) {
     _bannerText->text = Format(HostOverlayTexts::kBanner, id);
     _banner->SetActive(true);
+    Engine::Current().Shared<BannerSpace>().height = kBannerHeight;
 }
 
 void HostOverlay::ShowRateGame() {

@@ -13,12 +13,13 @@
 #include "persistence/SaveSystem.h"
 #include "platform/GameObject.h"
 #include "simulation/RunStatistics.h"
+#include "ui/MenuComponents.h"
 
 // The whole game on the headless engine: the real game scene, data and templates, run for minutes of game
 // time in a moment.
 class WholeGameFixture : public EngineFixture {
 protected:
-    WholeGameFixture() { GameComponents::Register(engine->components()); }
+    explicit WholeGameFixture(HeadlessHost::Answers answers = {}) : EngineFixture(answers) { RegisterComponents(); }
 
     // Opens the game scene, with the built-in player when asked; no frame has run yet.
     void Open(bool autoplay = false) {
@@ -30,7 +31,12 @@ protected:
     // Closes the game and makes a fresh engine on the same data folder, its clock `secondsAway` ahead.
     void Reopen(int64_t secondsAway) {
         StartEngine(secondsAway);
+        RegisterComponents();
+    }
+    // The game's component types and the interface's, as the program has them.
+    void RegisterComponents() {
         GameComponents::Register(engine->components());
+        MenuComponents::Register(engine->components());
     }
 
     MarketView& View() { return *MarketSystem::_instance->_view; }

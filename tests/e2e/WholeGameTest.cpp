@@ -9,6 +9,8 @@
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
+#include "ui/UISystem.h"
+#include "ui/WelcomeBackMenu.h"
 
 namespace {
 
@@ -63,18 +65,15 @@ TEST_F(WholeGameTest, AnHourAwayOffersSixtyTimesTheIncomePerMinute) {
     GamePlaySytem::instance->_saveSystem->SaveNow();
     engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
 
-    LogCapture log;
     // The save was written this far into the first run's clock; the second run starts an hour after it.
     Reopen(static_cast<int64_t>(kOneHour + engine->time()));
     Open();
     Seconds(1.0);
-    std::ostringstream expected;
-    expected << "Welcome back: " << income * 60.0 << " earned";
-    std::string seen;
-    for (const std::string& message : log.messages) {
-        if (message.find("Welcome") != std::string::npos || message == "ZERO") seen += message + "\n";
-    }
-    EXPECT_TRUE(log.Contains(expected.str())) << expected.str() << " in:\n" << seen;
+    UISystem* menus = UISystem::instance;
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->welcomeBackMenu, nullptr);
+    EXPECT_EQ(menus->CurrentMenu, menus->welcomeBackMenu) << "the offer is on screen";
+    EXPECT_DOUBLE_EQ(menus->welcomeBackMenu->_moneyEarned, income * 60.0);
 }
 
 TEST_F(WholeGameTest, AnHourOfTheBuiltInPlayerBuildsTheMeatShop) {

@@ -14,7 +14,7 @@ namespace {
 class DesktopHostTest : public EngineFixture {
 protected:
     DesktopHostTest() {
-        auto desktop = std::make_unique<DesktopHost>();
+        auto desktop = std::make_unique<DesktopHost>(true);
         desktopHost = desktop.get();
         engine->SetHost(std::move(desktop));
         sdk = engine->scene().CreateObject("GameSDK")->AddComponent<GameSDK>();

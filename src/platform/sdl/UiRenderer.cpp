@@ -1,6 +1,7 @@
 #include "platform/sdl/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/Log.h"
@@ -43,6 +44,9 @@ void main() {
     }
 }
 )";
+
+// Reach of a label's rim, as a share of its pixel size.
+constexpr float kOutlineShare = 0.06f;
 
 struct Span {
     float from;
@@ -158,6 +162,25 @@ void UiRenderer::AddSprite(const UiQuad& quad, const SpriteFrame& frame) {
     }
 }
 
+void UiRenderer::AddOutline(const UiText& text) {
+    // The glyphs stamped in the rim's colour all around, under the glyphs themselves: a rim
+    // without a shader of its own, thick enough for the bold numbers of the HUD.
+    const float reach = std::max(1.0f, std::round(text.fontSize * kOutlineShare));
+    constexpr int kDirections = 8;
+    constexpr float kSteps[kDirections][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                              {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    for (const auto& step : kSteps) {
+        const Vector2 shift(step[0] * reach, step[1] * reach);
+        for (const GlyphQuad& glyph : _glyphQuads) {
+            AddQuad(
+                {glyph.min.x + shift.x, glyph.min.y + shift.y, glyph.max.x - glyph.min.x,
+                 glyph.max.y - glyph.min.y},
+                {glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMax.y - glyph.uvMin.y},
+                text.clip, text.outline, Fill::Glyph);
+        }
+    }
+}
+
 void UiRenderer::Draw(const UiDrawList& list, const SpriteAtlas& atlas, int width, int height) {
     _vertices.clear();
     const ScreenRect noTexture{0.0f, 0.0f, 0.0f, 0.0f};
@@ -173,6 +196,7 @@ void UiRenderer::Draw(const UiDrawList& list, const SpriteAtlas& atlas, int widt
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             _glyphQuads.clear();
             _mesher.LayOut(*text, true, _glyphQuads);
+            if (text->outline.a > 0.0f) AddOutline(*text);
             for (const GlyphQuad& glyph : _glyphQuads) {
                 AddQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
                         {glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x,

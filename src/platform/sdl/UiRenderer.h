@@ -39,6 +39,8 @@ private:
         float fill;
     };
 
+    // The rim of the glyphs laid out last, in the text's outline colour.
+    void AddOutline(const UiText& text);
     void AddQuad(const ScreenRect& rect, const ScreenRect& uv, const ScreenRect& clip, const Color& color,
                  Fill fill);
     void AddSprite(const UiQuad& quad, const SpriteFrame& frame);

@@ -28,6 +28,7 @@ void Label::Deserialize(FieldReader& fields) {
     fields.Read("text", text);
     fields.Read("fontSize", fontSize);
     fields.Read("wrap", wrap);
+    fields.Read("outline", outline);
     ReadNamedChoice(fields, "alignment", kAlignments, alignment);
     ReadNamedChoice(fields, "verticalAlignment", kVerticalAlignments, verticalAlignment);
 }
@@ -41,6 +42,8 @@ void Label::AppendTo(UiDrawList& list, const UiElement& element) const {
     run.fontSize = fontSize * element.pixelScale;
     run.color = color;
     run.color.a *= element.alpha;
+    run.outline = outline;
+    run.outline.a *= element.alpha;
     run.align = alignment;
     run.verticalAlign = verticalAlignment;
     run.wrap = wrap;

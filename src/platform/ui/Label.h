@@ -9,7 +9,8 @@
 // button or panel behind them is what catches the touch.
 //
 // Template fields: "text", "fontSize", "alignment" ("left", "center", "right"),
-// "verticalAlignment" ("top", "middle", "bottom"), "wrap", and those of Graphic.
+// "verticalAlignment" ("top", "middle", "bottom"), "wrap", "outline" (a colour), and those of
+// Graphic.
 class Label : public Graphic {
 public:
     static constexpr float kDefaultFontSize = 36.0f;
@@ -22,6 +23,8 @@ public:
     UiText::VerticalAlign verticalAlignment = UiText::VerticalAlign::Middle;
     // Breaks lines between words to fit the rectangle's width.
     bool wrap = false;
+    // The rim drawn around the glyphs; transparent draws none.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 
     void Deserialize(FieldReader& fields) override;
     void AppendTo(UiDrawList& list, const UiElement& element) const override;

@@ -32,6 +32,8 @@ struct UiText {
     std::string text;
     float fontSize = 16.0f;
     Color color{1.0f};
+    // A rim around every glyph, so that numbers read over the world; transparent: none.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
     Align align = Align::Left;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = false;

@@ -1,0 +1,52 @@
+#include "ui/MenuComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "ui/ButtonPriceReactive.h"
+#include "ui/CheckboxButton.h"
+#include "ui/MainMenu.h"
+#include "ui/MarketButton.h"
+#include "ui/MarketRepeatableButton.h"
+#include "ui/MarketSlider.h"
+#include "ui/MarketToggleButton.h"
+#include "ui/MenusBackgroundController.h"
+#include "ui/NativeBackButtonController.h"
+#include "ui/OfficeManagerResearchDisplayer.h"
+#include "ui/PopUpSystem.h"
+#include "ui/Popup.h"
+#include "ui/ScreenColumn.h"
+#include "ui/SellingPointCurrentLevelDisplayer.h"
+#include "ui/SellingPointHireEmployeesDisplayer.h"
+#include "ui/SellingPointMenu.h"
+#include "ui/SellingPointUpgradeDisplayer.h"
+#include "ui/UIEffectController.h"
+#include "ui/UISystem.h"
+#include "ui/UiBurst.h"
+#include "ui/UniversalProgress.h"
+#include "ui/UpgradeArrow.h"
+#include "ui/WelcomeBackMenu.h"
+
+void MenuComponents::Register(ComponentRegistry& registry) {
+    registry.Register<UISystem>("UISystem");
+    registry.Register<MenusBackgroundController>("MenusBackgroundController");
+    registry.Register<PopUpSystem>("PopUpSystem");
+    registry.Register<ScreenColumn>("ScreenColumn");
+    registry.Register<Popup>("Popup");
+    registry.Register<NativeBackButtonController>("NativeBackButtonController");
+    registry.Register<MainMenu>("MainMenu");
+    registry.Register<SellingPointMenu>("SellingPointMenu");
+    registry.Register<SellingPointCurrentLevelDisplayer>("SellingPointCurrentLevelDisplayer");
+    registry.Register<SellingPointUpgradeDisplayer>("SellingPointUpgradeDisplayer");
+    registry.Register<SellingPointHireEmployeesDisplayer>("SellingPointHireEmployeesDisplayer");
+    registry.Register<OfficeManagerResearchDisplayer>("OfficeManagerResearchDisplayer");
+    registry.Register<WelcomeBackMenu>("WelcomeBackMenu");
+    registry.Register<MarketButton>("MarketButton");
+    registry.Register<MarketRepeatableButton>("MarketRepeatableButton");
+    registry.Register<ButtonPriceReactive>("ButtonPriceReactive");
+    registry.Register<CheckboxButton>("CheckboxButton");
+    registry.Register<MarketToggleButton>("MarketToggleButton");
+    registry.Register<MarketSlider>("MarketSlider");
+    registry.Register<UiBurst>("UiBurst");
+    registry.Register<UpgradeArrow>("UpgradeArrow");
+    registry.Register<UniversalProgress>("UniversalProgress");
+    registry.Register<UIEffectController>("UIEffectController");
+}

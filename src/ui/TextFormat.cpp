@@ -1,0 +1,81 @@
+#include "ui/TextFormat.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A number written by a .NET-style custom or standard format.
+std::string WriteNumber(double value, std::string_view format) {
+    if (format.empty()) return TextFormat::Decimals(value, 7, true);
+    if ((format[0] == 'N' || format[0] == 'F' || format[0] == 'n' || format[0] == 'f') && format.size() > 1) {
+        return TextFormat::Decimals(value, std::atoi(std::string(format.substr(1)).c_str()));
+    }
+    const size_t point = format.find('.');
+    if (point == std::string_view::npos) return TextFormat::Decimals(value, 0);
+    const std::string_view decimals = format.substr(point + 1);
+    int required = 0;
+    int optional = 0;
+    for (char c : decimals) {
+        if (c == '0') ++required;
+        if (c == '#') ++optional;
+    }
+    std::string text = TextFormat::Decimals(value, required + optional);
+    // Optional places drop their trailing zeros, down to the required ones.
+    int dropped = 0;
+    while (dropped < optional && !text.empty() && text.back() == '0') {
+        text.pop_back();
+        ++dropped;
+    }
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::string TextFormat::Decimals(double value, int decimals, bool trimZeros) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, value);
+    std::string text = buffer;
+    if (trimZeros && text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string TextFormat::Format(std::string_view pattern, std::initializer_list<Arg> args) {
+    const std::vector<Arg> list(args);
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '{') {
+            const size_t close = pattern.find('}', i);
+            if (close != std::string_view::npos) {
+                const std::string_view inside = pattern.substr(i + 1, close - i - 1);
+                const size_t colon = inside.find(':');
+                const std::string_view indexText = inside.substr(0, colon);
+                bool digits = !indexText.empty();
+                for (char d : indexText)
+                    digits = digits && d >= '0' && d <= '9';
+                const size_t index =
+                    digits ? static_cast<size_t>(std::atoi(std::string(indexText).c_str())) : 0;
+                if (digits && index < list.size()) {
+                    const Arg& arg = list[index];
+                    const std::string_view format =
+                        colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+                    out += arg.isNumber ? WriteNumber(arg.number, format) : arg.text;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(c);
+        ++i;
+    }
+    return out;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "ui/MenusBackgroundController.h"
+
+class GeneratorModel;
+class Label;
+class MainMenu;
+class MarketMenu;
+class PopUpSystem;
+class SellingPointMenu;
+class UIEffectController;
+class UniversalProgress;
+class WelcomeBackMenu;
+
+// The menu manager: every full-screen menu is its child, one of them is open at a time, and
+// it plays the choreography of opening and closing (the shared backdrop, the menu's own
+// groups, the main menu that leaves and comes back). It also keeps the HUD labels along the
+// top of the screen current.
+//
+// A close asked for while a menu opens or closes is dropped (the player taps again); an
+// opening is never dropped: it closes the open menu at once. Whatever the timing, the menu
+// on screen is CurrentMenu, so its back button always closes it. The game reaches the menus
+// only through the MenuOpeners it owns, which the manager fills while it lives.
+//
+// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
+// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
+// "_profitsPerMinuteLabel", "_preminumLabel").
+class UISystem : public Component {
+public:
+    // Seconds the menu waits for the backdrop before it animates in, and the length of every
+    // menu's show and hide.
+    static constexpr float kMenuDelay = 0.1f;
+    static constexpr float kMenuDuration = 0.2f;
+
+    static UISystem* instance;
+
+    UISystem();
+    ~UISystem() override;
+
+    void Deserialize(FieldReader& fields) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    MainMenu* _mainMenu = nullptr;
+    SellingPointMenu* _sellingPointMenu = nullptr;
+    WelcomeBackMenu* welcomeBackMenu = nullptr;
+    UniversalProgress* _universalProgress = nullptr;
+    UIEffectController* _uiEffect = nullptr;
+    PopUpSystem* _popupSystem = nullptr;
+    MenusBackgroundController* _backgroundController = nullptr;
+    Label* _moneyLabel = nullptr;
+    Label* _moneyUnitLabel = nullptr;
+    Label* _profitsPerMinuteLabel = nullptr;
+    Label* _preminumLabel = nullptr;
+
+    bool IsMenuTransitioning = false;
+    MarketMenu* CurrentMenu = nullptr;
+
+    // Sets up the backdrop and every menu, once, on the manager's first frame.
+    void Initialize();
+    // The HUD labels and the main menu's refresh, every frame.
+    void Tick(float deltaTime);
+
+    // The shop's menu.
+    void ShowSellingPointMenu(GeneratorModel& generator);
+    // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
+    void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
+    // Closes the open menu and runs the work queued for that moment ("BACKMENU").
+    void HideCurrentMenu();
+    // Brings the main menu back over `duration`.
+    void ShowMainMenu(float duration);
+    // Any pointer of this frame, or held down, is over the interface.
+    bool ClickInUI() const;
+    // Income per minute.
+    double CalculateProfits() const;
+
+    // Opens `menu` with the full choreography (closing the open one at once).
+    void ShowMenu(MarketMenu* menu, MenusBackgroundController::Theme theme);
+    // Closes `menu` with the full choreography, unless a transition runs.
+    void HideMenu(MarketMenu* menu, MenusBackgroundController::Theme theme);
+    // Closes `menu` at once, leaving the backdrop and the main menu to the menu that opens.
+    void HideMenuImmediately(MarketMenu* menu);
+
+private:
+    void FillMenuOpeners();
+    void HideMainMenu();
+    void RefreshHud();
+    static void PlaySound(const char* name);
+
+    bool _initialized = false;
+};

@@ -1,0 +1,586 @@
+#!/usr/bin/env python3
+"""Writes the interface templates of the game under assets/prefabs/ui/.
+
+    python3 tools/make_ui_prefabs.py
+
+Every menu is one template (ui/MainMenu, ui/SellingPointMenu, ui/WelcomeBackMenu), the menu
+manager's tree another (ui/UISystem, which nests the menus), and the pieces the code makes at
+run time are templates of their own (ui/widgets/...). The widgets every menu shares (price
+buttons, round icon buttons, bars, rows, labels with a rim) are the functions below, so a
+change to a widget changes every menu alike. Sizes are in units of the 1080 x 1920 reference
+canvas: tap targets at least 130 units, body text at least 30. References between objects
+are written as paths from the template's root, which the functions work out from the tree.
+
+Python's standard library only; running the tool twice gives the same bytes.
+"""
+
+import json
+import os
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(REPO, "assets", "prefabs", "ui")
+
+# The world's palette, and the two currencies' colours.
+TEAL = "#2a9d8f"
+TEAL_DARK = "#1d6f66"
+BRICK = "#c8553d"
+CREAM = "#fff8e7"
+CREAM_DARK = "#f4e9d8"
+GRASS = "#52b788"
+INK = "#342638"
+INK_SOFT = "#5c4a5e"
+MONEY = "#ffd166"
+GEM = "#8c7cf6"
+WHITE = "#ffffff"
+GREY_TEXT = "#8a8089"
+RIM = "#342638e0"
+
+WIDTH = 1080  # the column every menu lives in
+MARGIN = 24  # between the column's edge and a panel
+ROW_GAP = 14  # between two rows of a menu
+TAP = 130  # the least side of anything tapped
+BODY = 32  # body text
+SMALL = 30  # the smallest text
+HUD_HEIGHT = 236  # the HUD band along the top, which every menu leaves free
+
+
+class Node:
+    """One object of a template: name, rectangle, components and children."""
+
+    def __init__(self, name, rect=None, components=None, active=None):
+        self.name = name
+        self.rect = rect
+        self.components = list(components or [])
+        self.children = []
+        self.parent = None
+        self.active = active
+        self.prefab = None
+
+    def add(self, *children):
+        for child in children:
+            child.parent = self
+            self.children.append(child)
+        return children[0] if len(children) == 1 else children
+
+    def path(self):
+        parts = []
+        node = self
+        while node.parent is not None:
+            parts.append(node.name)
+            node = node.parent
+        return "/".join(reversed(parts))
+
+    def to_json(self):
+        out = {"name": self.name}
+        if self.prefab:
+            out["prefab"] = self.prefab
+        if self.active is not None:
+            out["active"] = self.active
+        components = []
+        if self.rect is not None:
+            components.append(dict(type="RectTransform", **self.rect))
+        for component in self.components:
+            components.append({key: resolve(value) for key, value in component.items()})
+        if components:
+            out["components"] = components
+        if self.children:
+            out["children"] = [child.to_json() for child in self.children]
+        return out
+
+
+def ref(node):
+    return ("ref", node)
+
+
+def resolve(value):
+    if isinstance(value, tuple) and value and value[0] == "ref":
+        return {"ref": value[1].path()}
+    if isinstance(value, list):
+        return [resolve(item) for item in value]
+    return value
+
+
+def nested(name, prefab, active=None):
+    node = Node(name, active=active)
+    node.prefab = prefab
+    return node
+
+
+# --- rectangles -------------------------------------------------------------------------
+
+
+def stretch(left=0, top=0, right=0, bottom=0):
+    """Fills the parent, less the given insets."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
+            "sizeDelta": [-(left + right), -(top + bottom)]}
+
+
+def top_band(y, height, left=0, right=0):
+    """A band across the parent, `y` below its top edge."""
+    return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+            "anchoredPosition": [(left - right) / 2, -y], "sizeDelta": [-(left + right), height]}
+
+
+def bottom_band(y, height, left=0, right=0):
+    """A band across the parent, `y` above its bottom edge."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+            "anchoredPosition": [(left - right) / 2, y], "sizeDelta": [-(left + right), height]}
+
+
+def at(anchor, x, y, w, h, pivot=None):
+    """A box pinned by its pivot (the anchor point unless given) at (x, y) from the anchor."""
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot or anchor),
+            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+LEFT = (0, 0.5)
+RIGHT = (1, 0.5)
+CENTER = (0.5, 0.5)
+TOP_LEFT = (0, 1)
+TOP_RIGHT = (1, 1)
+TOP = (0.5, 1)
+BOTTOM = (0.5, 0)
+
+
+# --- components -------------------------------------------------------------------------
+
+
+def image(sprite=None, color=None, raycast=False):
+    out = {"type": "Image"}
+    if sprite:
+        out["sprite"] = sprite
+    if color:
+        out["color"] = color
+    out["raycastTarget"] = raycast
+    return out
+
+
+def label(text="", size=BODY, color=INK, align="center", valign="middle", wrap=False, outline=None):
+    out = {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
+           "verticalAlignment": valign}
+    if wrap:
+        out["wrap"] = True
+    if outline:
+        out["outline"] = outline
+    return out
+
+
+def localize(key, sheet="UI"):
+    return {"type": "TextLocalize", "key": key, "sheet": sheet}
+
+
+def group(alpha=1):
+    return {"type": "CanvasGroup", "alpha": alpha}
+
+
+# --- widgets ----------------------------------------------------------------------------
+
+
+def text(name, rect, key=None, sheet="UI", **style):
+    """A label; with a key, its text follows the language."""
+    components = [label(**style)]
+    if key:
+        components.append(localize(key, sheet))
+    return Node(name, rect, components)
+
+
+def number(name, rect, size, color=WHITE, align="center", value=""):
+    """A number that reads over the world: bold with a dark rim."""
+    return Node(name, rect, [label(value, size, color, align, outline=RIM)])
+
+
+def icon(name, rect, sprite, color=None):
+    return Node(name, rect, [image(sprite, color)])
+
+
+def panel(name, rect, sprite="panel", color=None, alpha=None):
+    """A rounded panel (a nine-slice sprite with its soft shadow), fadeable when `alpha` is given."""
+    components = [image(sprite, color, raycast=True)]
+    if alpha is not None:
+        components.append(group(alpha))
+    return Node(name, rect, components)
+
+
+def button(name, rect, sprite="button_green", repeatable=False, burst=True, color=None):
+    """A pressable button: it shrinks while pressed and clicks on release."""
+    node = Node(name, rect, [image(sprite, color, raycast=True), {"type": "Button"}])
+    kind = "MarketRepeatableButton" if repeatable else "MarketButton"
+    fields = {"type": kind, "_background": ref(node)}
+    if burst:
+        fx = node.add(Node("ClickFx", at(CENTER, 0, 0, 10, 10),
+                           [{"type": "UiBurst", "sprite": "icon_coin", "count": 6, "distance": 110,
+                             "duration": 0.35}]))
+        fields["_onClickedFx"] = ref(fx)
+    node.components.append(fields)
+    return node
+
+
+def icon_button(name, rect, sprite, background="button_blue"):
+    """A square button with one icon on it."""
+    node = button(name, rect, background, burst=False)
+    side = min(rect["sizeDelta"]) * 0.62
+    node.add(icon("Icon", at(CENTER, 0, 0, side, side), sprite))
+    return node
+
+
+def price_button(name, rect, currency="Normal", repeatable=False, caption_key=None):
+    """The one primary action of a row: green, the price on it, grey when the player is short.
+
+    Its guard (ButtonPriceReactive) shows the Normal face with the price, or the Max face once
+    nothing is left to buy."""
+    node = button(name, rect, "button_green", repeatable=repeatable)
+    h = rect["sizeDelta"][1]
+    normal = node.add(Node("Normal", stretch()))
+    if caption_key:
+        normal.add(text("Caption", top_band(10, 44, 16, 16), caption_key, size=SMALL, color=WHITE,
+                        outline=RIM))
+        price_rect = bottom_band(10, h - 60, 16, 16)
+    else:
+        price_rect = stretch(16, 8, 16, 8)
+    coin = "icon_gems" if currency == "Premium" else "icon_coin"
+    price_row = normal.add(Node("PriceRow", price_rect))
+    price_row.add(icon("Coin", at(LEFT, 4, 0, 54, 54), coin))
+    price = price_row.add(number("Price", stretch(64, 0, 0, 0), 44, align="center"))
+    maximum = node.add(Node("Max", stretch(), active=False))
+    maximum.add(text("Text", stretch(12, 8, 12, 8), "SHOP_MAX_LEVEL", size=BODY, color=WHITE, outline=RIM))
+    node.components.append({"type": "ButtonPriceReactive", "_textPrice": ref(price), "button": ref(node),
+                            "_normalArea": ref(normal), "_maxArea": ref(maximum), "_currency": currency,
+                            "_shortSprite": "button_gray"})
+    return node
+
+
+def bar(name, rect, fill="bar_fill", fill_color=None, background_color=None):
+    """A progress bar: a MarketSlider over an engine slider with its fill."""
+    node = Node(name, rect, [image("bar_background", background_color)])
+    fill_node = node.add(Node("Fill", stretch(), [image(fill, fill_color)]))
+    node.components += [{"type": "Slider", "value": 0, "fillRect": ref(fill_node), "interactable": False},
+                        {"type": "MarketSlider", "_fill": ref(fill_node)}]
+    return node
+
+
+def burst(name, rect, sprite, count=10, distance=180, duration=0.6):
+    return Node(name, rect, [{"type": "UiBurst", "sprite": sprite, "count": count, "distance": distance,
+                              "duration": duration}])
+
+
+def stat(parent, name, x, y, sprite, w=330):
+    """One figure of a shop: an icon and its value."""
+    cell = parent.add(Node(name, at(TOP_LEFT, x, -y, w, 64)))
+    cell.add(icon("Icon", at(LEFT, 0, 0, 56, 56), sprite))
+    return cell.add(text("Value", stretch(66, 0, 0, 0), size=BODY, color=INK, align="left"))
+
+
+def write(name, root):
+    path = os.path.join(OUT, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(root.to_json(), out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+# --- the menus --------------------------------------------------------------------------
+
+
+def menu_header(parent, title_key=None, title_sheet="UI"):
+    """The header of a full menu: its title and the round close button, which is its back button."""
+    header = parent.add(Node("Header", top_band(HUD_HEIGHT + 6, 150, MARGIN, MARGIN), [group(0)]))
+    header.add(panel("Plate", stretch(), "panel_dark"))
+    title = header.add(text("Title", stretch(40, 0, 190, 0), title_key, title_sheet, size=56, color=WHITE,
+                            align="left", outline=RIM))
+    back = header.add(icon_button("BackButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+    return header, title, back
+
+
+def selling_point_menu():
+    root = Node("SellingPointMenu", stretch())
+    header, title, back = menu_header(root)
+
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    # The product on sale, its level and the shop's figures.
+    level_area = root.add(Node("CurrentLevel", top_band(y, 470, MARGIN, MARGIN), [group(0)]))
+    level_area.add(panel("Plate", stretch()))
+    product = level_area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
+    product.add(panel("Frame", stretch(), "panel_row"))
+    product_icon = product.add(icon("Icon", stretch(18, 18, 18, 18), "fruit_0"))
+    product_fx = product.add(burst("LevelUpFx", at(CENTER, 0, 0, 10, 10), "icon_quality", 12, 170, 0.7))
+    level_badge = product.add(panel("LevelBadge", at((1, 0), 22, -12, 110, 74, (1, 0)), "button_yellow"))
+    level_label = level_badge.add(number("Level", stretch(), 42))
+    product_title = level_area.add(text("ProductTitle", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK,
+                                        align="left"))
+    description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
+                                      color=INK_SOFT, align="left", valign="top", wrap=True))
+    base_price = stat(level_area, "BasePrice", 30, 262, "icon_coin")
+    multiplier = stat(level_area, "Multiplier", 370, 262, "icon_upgrade", 300)
+    total_value = stat(level_area, "TotalValue", 690, 262, "icon_money", 320)
+    clients = stat(level_area, "Clients", 30, 342, "icon_customers")
+    processing = stat(level_area, "Processing", 370, 342, "icon_clock", 300)
+
+    y += 470 + ROW_GAP
+    # The level-up row: one level per tap, held it repeats.
+    upgrade_area = root.add(Node("Upgrade", top_band(y, 196, MARGIN, MARGIN), [group(0)]))
+    upgrade_area.add(panel("Plate", stretch(), "panel_row"))
+    upgrade_title = upgrade_area.add(text("Title", at(TOP_LEFT, 34, -24, 600, 56), size=40, color=INK,
+                                          align="left"))
+    upgrade_description = upgrade_area.add(text("Description", at(TOP_LEFT, 34, -84, 600, 96), size=SMALL,
+                                                color=INK_SOFT, align="left", valign="top", wrap=True))
+    arrow = upgrade_area.add(Node("BlueArrow", at(RIGHT, -300, 60, 70, 70),
+                                  [image("icon_upgrade", "#7fb8ff"), {"type": "UpgradeArrow"}]))
+    upgrade_button = upgrade_area.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
+                                                   repeatable=True, caption_key="UI_LEVEL_UP"))
+    upgrade_displayer = {"type": "SellingPointUpgradeDisplayer", "_upgradeButton": ref(upgrade_button),
+                         "_titleLabel": ref(upgrade_title), "_descriptionLabel": ref(upgrade_description),
+                         "blueArrow": ref(arrow)}
+    upgrade_area.components.append(upgrade_displayer)
+
+    y += 196 + ROW_GAP
+    # Hiring.
+    hire_area = root.add(Node("Hire", top_band(y, 196, MARGIN, MARGIN), [group(0)]))
+    hire_area.add(panel("Plate", stretch(), "panel_row"))
+    hire_icon = hire_area.add(icon("Icon", at(LEFT, 30, 0, 130, 130), "icon_add_fruit_clerk"))
+    hire_area.add(text("Title", at(LEFT, 184, 24, 440, 56), "UI_HIRE_EMPLOYEE", size=40, color=INK,
+                       align="left"))
+    hire_count = hire_area.add(text("Count", at(LEFT, 184, -36, 440, 50), size=BODY, color=INK_SOFT,
+                                    align="left"))
+    hire_button = hire_area.add(price_button("HireButton", at(RIGHT, -22, 0, 356, 150), caption_key="UI_HIRE"))
+    hire_area.components.append({"type": "SellingPointHireEmployeesDisplayer", "_hireButton": ref(hire_button),
+                                 "_icon": ref(hire_icon)})
+
+    y += 196 + ROW_GAP
+    # The way to the next product: a bar, or the stars of a stellar shop.
+    products_area = root.add(Node("Products", top_band(y, 150, MARGIN, MARGIN), [group(0)]))
+    products_area.add(panel("Plate", stretch(), "panel_row"))
+    target_widget = products_area.add(Node("Target", stretch()))
+    target_label = target_widget.add(text("Level", at(TOP_LEFT, 34, -18, 500, 48), size=BODY, color=INK,
+                                          align="left"))
+    target_star = target_widget.add(text("Star", at(TOP_RIGHT, -34, -18, 380, 48), size=BODY, color=INK,
+                                         align="right"))
+    slider = products_area.add(bar("Progress", bottom_band(26, 50, 34, 34), fill_color=GRASS))
+    quality = products_area.add(Node("Quality", at(TOP_RIGHT, -30, -14, 300, 56, (1, 1)), active=False))
+    stars = [quality.add(icon("Star%d" % i, at(LEFT, i * 60, 0, 54, 54), "icon_quality_base"))
+             for i in range(5)]
+
+    y += 150 + ROW_GAP
+    # The shop's research.
+    research_area = root.add(Node("Research", top_band(y, 236, MARGIN, MARGIN), [group(0)]))
+    research_area.add(panel("Plate", stretch(), "panel_row"))
+    research_row = research_area.add(Node("Row", stretch()))
+    research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), "fruit_research"))
+    level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
+    research_level = level_area_node.add(number("Level", stretch(), 36))
+    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -22, 440, 54), size=38, color=INK,
+                                           align="left"))
+    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -80, 440, 74), size=SMALL,
+                                                 color=INK_SOFT, align="left", valign="top", wrap=True))
+    bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), "fruit_research_bonus"))
+    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 300, 56), size=BODY, color=TEAL_DARK,
+                                        align="left"))
+    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 38, 250, 34), fill_color=GEM))
+    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150)))
+    research_row.components.append({
+        "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
+        "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
+        "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
+        "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
+        "_bonusFormatKey": "RESEARCH_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
+        "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
+
+    y += 236 + ROW_GAP
+    footer = root.add(Node("Footer", top_band(y, 24, MARGIN * 4, MARGIN * 4), [group(0)]))
+    footer.add(panel("Edge", stretch(), "panel_dark", "#ffffff80"))
+
+    current = {"type": "SellingPointCurrentLevelDisplayer", "_titleLabel": ref(product_title),
+               "_descriptionLabel": ref(description), "_levelLabel": ref(level_label),
+               "_targetLevelLabel": ref(target_label), "_targetLevelStar": ref(target_star),
+               "_employeesProgressLabel": ref(hire_count), "_basePriceLabel": ref(base_price),
+               "_multiplierLabel": ref(multiplier), "_totalValueLabel": ref(total_value),
+               "_clientsLabel": ref(clients), "_processingValueLabel": ref(processing),
+               "_targetLevelSlider": ref(slider), "_productIcon": ref(product_icon),
+               "_productLevelUpFx": ref(product_fx), "_normalProgressBarColor": GRASS,
+               "_normalProgressBarBGColor": WHITE, "_stellarProgressBarColor": MONEY,
+               "_stellarProgressBarBGColor": "#fff1c7", "_qualityWidget": ref(quality),
+               "_qualityStars": [ref(star) for star in stars], "_targetLevelWidget": ref(target_widget)}
+    level_area.components.append(current)
+    root.components.append({
+        "type": "SellingPointMenu", "BackButton": ref(back), "_headerArea": ref(header),
+        "_currentLevelArea": ref(level_area), "_upgradeArea": ref(upgrade_area),
+        "_hireEmployeeArea": ref(hire_area), "_productListArea": ref(products_area),
+        "_researchArea": ref(research_area), "_footerArea": ref(footer), "_titleLabel": ref(title),
+        "_currentLevelDisplayer": ref(level_area), "_upgradeDisplayer": ref(upgrade_area),
+        "_personalDisplayer": ref(hire_area), "_researchDisplayer": ref(research_row)})
+    return root
+
+
+def welcome_back_menu():
+    root = Node("WelcomeBackMenu", stretch())
+    header = root.add(Node("Header", top_band(HUD_HEIGHT + 60, 150, MARGIN, MARGIN), [group(0)]))
+    header.add(panel("Plate", stretch(), "panel_dark"))
+    header.add(text("Title", stretch(40, 0, 190, 0), "UI_WELCOMEBACK_MENU_TITLE", size=56, color=WHITE,
+                    align="left", outline=RIM))
+    back = header.add(icon_button("BackButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+
+    body = root.add(Node("Body", top_band(HUD_HEIGHT + 60 + 150 + ROW_GAP, 1000, MARGIN, MARGIN), [group(0)]))
+    body.add(panel("Plate", stretch()))
+    body.add(text("Earned", top_band(36, 56, 40, 40), "UI_WELCOMEBACK_MENU_EARNED", size=38, color=INK_SOFT))
+    amount = body.add(panel("Amount", top_band(110, 170, 120, 120), "panel_row"))
+    amount.add(icon("Coin", at(LEFT, 30, 0, 110, 110), "img_money"))
+    money = amount.add(text("Money", stretch(150, 0, 250, 0), size=96, color=INK, align="right"))
+    unit = amount.add(text("Unit", stretch(600, 0, 30, 0), size=72, color=INK, align="left"))
+    x2 = amount.add(panel("X2", at(TOP_RIGHT, 16, 30, 130, 80, (1, 1)), "button_blue"))
+    x2.add(number("Text", stretch(), 48, value="x2"))
+    x2.active = False
+    x3 = amount.add(panel("X3", at(TOP_RIGHT, 16, 30, 130, 80, (1, 1)), "button_purple"))
+    x3.add(number("Text", stretch(), 48, value="x3"))
+    x3.active = False
+    normal_time = body.add(text("MaxTime", top_band(294, 50, 40, 40), size=SMALL, color=INK_SOFT))
+    multiplied = body.add(text("Multiplied", top_band(360, 70, 40, 40), size=48, color=TEAL_DARK, outline=None))
+    multiplied.active = False
+    max_time = body.add(text("MultiplyCaption", top_band(360, 56, 40, 40), size=BODY, color=INK))
+
+    video = body.add(button("VideoButton", top_band(430, 170, 70, 540), "button_blue"))
+    video.add(icon("Icon", at(LEFT, 24, 0, 100, 100), "icon_video"))
+    video.add(number("Text", stretch(130, 0, 10, 0), 64, value="x2"))
+
+    premium = body.add(price_button("PremiumButton", top_band(430, 170, 540, 70), currency="Premium"))
+    premium.components[0]["sprite"] = "button_purple"
+    premium.components[-1]["_normalSprite"] = "button_purple"
+    gem_caption = premium.add(number("Caption", at(TOP, 0, 26, 200, 60, (0.5, 0)), 64, MONEY, value="x3"))
+    premium_amount = body.add(text("PremiumAmount", top_band(612, 50, 540, 70), size=SMALL, color=INK))
+
+    continue_button = body.add(button("ContinueButton", bottom_band(50, 170, 200, 200), "button_green"))
+    continue_button.add(text("Text", stretch(20, 0, 20, 0), "UI_CONTINUE", size=56, color=WHITE, outline=RIM))
+
+    premium_reactive = premium
+    root.components.append({
+        "type": "WelcomeBackMenu", "BackButton": ref(back), "_header": ref(header), "_body": ref(body),
+        "_x2Frame": ref(x2), "_x3Frame": ref(x3), "_moneyEarnedLabel": ref(money), "_moneyUnitLabel": ref(unit),
+        "_videoButton": ref(video), "_premiumReactive": ref(premium_reactive), "_premiumButton": ref(premium),
+        "_premiumAmountLabel": ref(premium_amount), "_premiumLabel": ref(gem_caption),
+        "_incomeNormalTimeLabel": ref(normal_time), "_incomeMaxTimeLabel": ref(max_time),
+        "_multipliedLabel": ref(multiplied), "_continueButton": ref(continue_button)})
+    return root
+
+
+def main_menu():
+    root = Node("MainMenu", stretch())
+    # The bottom bar rises from y = 50 to 150 over its dock, which hangs 150 below the column's
+    # bottom: at rest the bar stands on the column's bottom edge.
+    dock = root.add(Node("BottomDock", bottom_band(-150, 0)))
+    bar_area = dock.add(Node("BottomButtons", at(BOTTOM, 0, 150, WIDTH - 2 * MARGIN, 200), [group(0)]))
+    bar_area.add(panel("Plate", stretch(), "panel_dark", "#ffffffe0"))
+    slots = ["Shop", "Tools", "Multiply", "Settings", "FinancialAid"]
+    sprites = {"Shop": "icon_shop", "Tools": "icon_build", "Multiply": "icon_video", "Settings": "icon_settings",
+               "FinancialAid": "icon_money"}
+    backgrounds = {"Shop": "button_purple", "Tools": "button_blue", "Multiply": "button_yellow",
+                   "Settings": "button_blue", "FinancialAid": "button_green"}
+    step = (WIDTH - 2 * MARGIN) / len(slots)
+    buttons = {}
+    for index, slot in enumerate(slots):
+        x = step * (index + 0.5) - (WIDTH - 2 * MARGIN) / 2
+        buttons[slot] = bar_area.add(icon_button(slot + "Button", at(CENTER, x, 0, 160, 160), sprites[slot],
+                                                 backgrounds[slot]))
+    multiply = buttons["Multiply"]
+    marker_on = multiply.add(panel("MarkerActive", at((0.5, 1), 0, 14, 110, 60, (0.5, 0.5)), "button_red"))
+    marker_on.add(number("Text", stretch(), 38, value="x2"))
+    marker_off = multiply.add(panel("MarkerInactive", at((0.5, 1), 0, 14, 190, 60, (0.5, 0.5)), "button_green"))
+    marker_off.active = False
+    time_left = marker_off.add(number("TimeLeft", stretch(), 32))
+
+    top_dock = root.add(Node("TopDock", top_band(HUD_HEIGHT + 100, 0)))
+    top_area = top_dock.add(Node("TopArea", at(CENTER, 0, 100, WIDTH - 2 * MARGIN, 10), [group(0)]))
+    boosters = root.add(Node("Boosters", top_band(HUD_HEIGHT + 20, 150, MARGIN, MARGIN), [group(0)]))
+    timers = root.add(Node("BoostersTimers", top_band(HUD_HEIGHT + 180, 80, MARGIN, MARGIN), [group(0)]))
+    zone = root.add(Node("ZoneArea", stretch(0, HUD_HEIGHT + 280, 0, 260), [group(0)]))
+    root.components.append({
+        "type": "MainMenu", "_bottomButtonsArea": ref(bar_area), "_prestigeArea": ref(top_area),
+        "_boostersArea": ref(boosters), "_boostersTimersArea": ref(timers), "_codiZoneArea": ref(zone),
+        "_shopButton": ref(buttons["Shop"]), "_toolsButton": ref(buttons["Tools"]),
+        "_multiplyButton": ref(buttons["Multiply"]), "_settingsButton": ref(buttons["Settings"]),
+        "_financialAidButton": ref(buttons["FinancialAid"]), "_multiplierMarkerActive": ref(marker_on),
+        "_multiplierMarkerInactive": ref(marker_off), "_multiplierTimeLeftLabel": ref(time_left)})
+    return root
+
+
+def hud(parent):
+    """Money, income per minute and gems along the top of the screen, over every menu."""
+    band = parent.add(Node("HUD", top_band(0, HUD_HEIGHT)))
+    money_plate = band.add(panel("MoneyPlate", at(TOP_LEFT, MARGIN, -26, 600, 168), "panel_dark", "#ffffffe8"))
+    money_plate.add(icon("Icon", at(LEFT, 18, 14, 100, 100), "icon_money"))
+    money = money_plate.add(number("Money", at(TOP_LEFT, 130, -10, 330, 96), 76, MONEY, "right"))
+    unit = money_plate.add(number("Unit", at(TOP_LEFT, 466, -10, 120, 96), 60, MONEY, "left"))
+    per_minute = money_plate.add(number("PerMinute", at((0, 0), 130, 10, 450, 52), 36, WHITE, "left"))
+    gem_plate = band.add(panel("GemPlate", at(TOP_RIGHT, -MARGIN, -26, 330, 120), "panel_dark", "#ffffffe8"))
+    gem_plate.add(icon("Icon", at(LEFT, 16, 0, 90, 90), "icon_gems"))
+    gems = gem_plate.add(number("Gems", stretch(112, 0, 22, 0), 64, "#c9c0ff", "right"))
+    return money, unit, per_minute, gems
+
+
+def ui_system():
+    root = Node("UI", None, [{"type": "Canvas", "sortOrder": 10}, {"type": "RectTransform"},
+                             {"type": "NativeBackButtonController"}])
+    world = root.add(Node("WorldBars", stretch()))
+    timed = world.add(Node("TimedRewards", stretch()))
+    timed.components.append({"type": "UniversalProgress", "template": "ui/widgets/WorldProgressBar",
+                             "_rectT": ref(timed)})
+
+    main_column = root.add(Node("MainColumn", stretch(), [{"type": "ScreenColumn"}]))
+    main = main_column.add(nested("MainMenu", "ui/MainMenu"))
+
+    backdrop = root.add(Node("MenusBackground", stretch()))
+    background = backdrop.add(Node("Background", stretch(), [image(None, "#fff8e7ee", raycast=True), group(0)],
+                                   active=False))
+    header = backdrop.add(Node("Header", top_band(0, 50), [image("tab_main_menu_light"), group(1)]))
+    footer = backdrop.add(Node("Footer", bottom_band(0, 0), [image("tab_main_menu_inverse_light"), group(1)]))
+    popups_background = backdrop.add(Node("PopupsBackground", stretch(), [image(None, "#00000080"), group(0)],
+                                          active=False))
+    menus = root.add(Node("Menus", stretch(), [{"type": "ScreenColumn"}]))
+    selling = menus.add(nested("SellingPointMenu", "ui/SellingPointMenu", active=False))
+    welcome = menus.add(nested("WelcomeBackMenu", "ui/WelcomeBackMenu", active=False))
+    backdrop.components.append({
+        "type": "MenusBackgroundController", "TransitionDuration": 0.2, "_normalHeaderSize": 50,
+        "_expandedHeaderSize": HUD_HEIGHT + 10, "_expandedHeaderSizeByTheme": [HUD_HEIGHT + 10, HUD_HEIGHT + 10],
+        "_normalFooterSize": 0, "_expandedFooterSize": 150, "_header": ref(header), "_footer": ref(footer),
+        "_menusBackground": ref(background), "_popupsBackground": ref(popups_background),
+        "_menusContainer": ref(menus), "_headerBackground": ref(header), "_footerBackground": ref(footer),
+        "_background": ref(background)})
+
+    hud_column = root.add(Node("HudColumn", stretch(), [{"type": "ScreenColumn"}]))
+    money, unit, per_minute, gems = hud(hud_column)
+
+    popups = root.add(Node("PopUps", stretch()))
+    dim = popups.add(Node("Dim", stretch(), [image(None, "#00000099", raycast=True)], active=False))
+    popups.components.append({"type": "PopUpSystem", "_background": ref(dim)})
+
+    effects = root.add(Node("Effects", stretch()))
+    money_fx = effects.add(burst("BombMoney", at((0, 0), 0, 0, 10, 10), "icon_coin", 14, 220))
+    gems_fx = effects.add(burst("BombGems", at((0, 0), 0, 0, 10, 10), "icon_gems", 14, 220))
+    click_fx = effects.add(burst("ClickButton", at((0, 0), 0, 0, 10, 10), "icon_coin", 6, 90, 0.3))
+    effects.components.append({"type": "UIEffectController", "bomb_money": ref(money_fx),
+                               "bomb_gems": ref(gems_fx), "click_btn": ref(click_fx)})
+
+    root.components.append({
+        "type": "UISystem", "_mainMenu": ref(main), "_sellingPointMenu": ref(selling),
+        "welcomeBackMenu": ref(welcome),
+        "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
+        "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
+        "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
+    return root
+
+
+def world_progress_bar():
+    root = Node("WorldProgressBar", at(CENTER, 0, 0, 160, 36), [group(0), image("bar_background")])
+    fill = root.add(Node("Fill", stretch(), [image("bar_fill", MONEY)]))
+    root.components.append({"type": "Slider", "value": 0, "fillRect": ref(fill), "interactable": False})
+    return root
+
+
+def main():
+    write("SellingPointMenu", selling_point_menu())
+    write("WelcomeBackMenu", welcome_back_menu())
+    write("MainMenu", main_menu())
+    write("UISystem", ui_system())
+    write("widgets/WorldProgressBar", world_progress_bar())
+
+
+if __name__ == "__main__":
+    main()
