@@ -187,6 +187,14 @@ TEST_F(LayoutCheckerReportTest, ASubtreeIsCheckedWithoutTheRestOfTheScreen) {
     ASSERT_EQ(moved.size(), 2u) << LayoutChecker::Describe(moved);
     EXPECT_EQ(moved[0].kind, Kind::OffScreen);
     EXPECT_EQ(moved[0].path, "Toast(Clone)/Panel");
+    // A group without a rectangle of its own is placed where the panel is.
+    GameObject* group =
+        engine->scene().CreateObject("Group", &toast->transform().Find("Panel")->gameObject()->transform());
+    toast->transform().Find("Panel/Dismiss")->SetParent(&group->transform(), false);
+    const auto grouped = LayoutChecker(RealFonts(), {}).Check(*group);
+    ASSERT_EQ(grouped.size(), 1u) << LayoutChecker::Describe(grouped);
+    EXPECT_EQ(grouped[0].path, "Toast(Clone)/Panel/Group/Dismiss");
+    EXPECT_FLOAT_EQ(grouped[0].rect.x, moved[1].rect.x);
 }
 
 } // namespace

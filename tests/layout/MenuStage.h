@@ -11,6 +11,7 @@
 #include "core/GameComponents.h"
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
+#include "ui/MenuComponents.h"
 
 class MenuStage;
 
@@ -39,6 +40,7 @@ public:
     // The game scene as the player first sees it, `seconds` after it opens.
     void OpenGame(double seconds) {
         GameComponents::Register(engine->components());
+        MenuComponents::Register(engine->components());
         ASSERT_TRUE(engine->LoadScene("Game"));
         Seconds(seconds);
     }
