@@ -461,6 +461,98 @@ def welcome_back_menu():
     return root
 
 
+def claim_button(name, rect, caption_key="UI_CLAIM"):
+    """A green claim button with its caption."""
+    node = button(name, rect, "button_green")
+    node.add(text("Text", stretch(16, 8, 16, 8), caption_key, size=48, color=WHITE, outline=RIM))
+    return node
+
+
+def mission_menu():
+    root = Node("MissionMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_MISSION")
+    body = root.add(Node("Body", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, 760, MARGIN, MARGIN), [group(0)]))
+    body.add(panel("Plate", stretch()))
+    body.add(icon("Icon", at(TOP, 0, -36, 180, 180), "icon_mission"))
+    info = body.add(text("Info", top_band(236, 150, 50, 50), size=44, color=INK, wrap=True))
+    progress = body.add(bar("Progress", top_band(410, 56, 90, 90), fill_color=GRASS))
+    process = progress.add(number("Count", stretch(), 38))
+    reward_row = body.add(panel("Reward", top_band(500, 120, 200, 200), "panel_row"))
+    money_icon = reward_row.add(icon("MoneyIcon", at(LEFT, 30, 0, 90, 90), "icon_money"))
+    gems_icon = reward_row.add(icon("GemsIcon", at(LEFT, 30, 0, 90, 90), "icon_gems"))
+    gems_icon.active = False
+    reward = reward_row.add(text("Amount", stretch(140, 0, 30, 0), size=56, color=INK))
+    claim = body.add(claim_button("ClaimButton", bottom_band(40, 150, 260, 260)))
+    root.components.append({
+        "type": "MissionMenu", "BackButton": ref(back), "_header": ref(header), "_body": ref(body),
+        "info_text": ref(info), "process_num": ref(process), "reward_num": ref(reward),
+        "_progress": ref(progress), "getRewardBtn": ref(claim), "icon_money": ref(money_icon),
+        "icon_gems": ref(gems_icon)})
+    return root
+
+
+def achievement_item():
+    """One row of the achievements: the tier's task, its bar, and its gems on the claim button."""
+    root = Node("AchievementItem", top_band(0, 200), [image("panel_row", raycast=True)])
+    root.add(icon("Icon", at(LEFT, 24, 0, 110, 110), "icon_achievement"))
+    title = root.add(text("Title", at(TOP_LEFT, 154, -16, 520, 100), size=SMALL, color=INK, align="left",
+                          valign="top", wrap=True))
+    slider = root.add(bar("Progress", at((0, 0), 154, 26, 520, 50), fill_color=GRASS))
+    progress = slider.add(number("Count", stretch(), 32))
+    claim = root.add(button("ClaimButton", at(RIGHT, -18, 0, 300, 150), "button_green"))
+    claim.add(icon("Gem", at(LEFT, 20, 0, 64, 64), "icon_gems"))
+    reward = claim.add(number("Reward", stretch(96, 8, 12, 8), 48))
+    complete = root.add(icon("Complete", at(RIGHT, -100, 0, 110, 110), "icon_check"))
+    complete.active = False
+    root.components.append({"type": "AchievementItem", "title": ref(title), "reward_text": ref(reward),
+                            "progress_text": ref(progress), "slider": ref(slider), "rewardBtn": ref(claim),
+                            "completeObj": ref(complete)})
+    return root
+
+
+def achievement_menu():
+    root = Node("AchievementMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_ACHIEVEMENTS")
+    body = root.add(Node("Body", stretch(MARGIN, HUD_HEIGHT + 6 + 150 + ROW_GAP, MARGIN, 170), [group(0)]))
+    body.add(panel("Plate", stretch()))
+    viewport = body.add(Node("Viewport", stretch(20, 20, 20, 20), [image(None, "#00000000", raycast=True),
+                                                                     {"type": "Mask"}]))
+    content = viewport.add(Node("Content", top_band(0, 0), [
+        {"type": "VerticalLayoutGroup", "spacing": ROW_GAP, "childControlWidth": True,
+         "childForceExpandWidth": True, "fitContent": True}]))
+    body.components.append({"type": "ScrollRect", "content": ref(content), "viewport": ref(viewport),
+                            "horizontal": False, "vertical": True})
+    root.components.append({
+        "type": "AchievementMenu", "BackButton": ref(back), "_header": ref(header), "_body": ref(body),
+        "scroll": ref(body), "prototype_item": "ui/widgets/AchievementItem"})
+    return root
+
+
+def event_popup(parent):
+    """The news of a mishap, with the two ways to solve it at once."""
+    popup = parent.add(Node("EventPopup", at(CENTER, 0, 0, WIDTH - 2 * MARGIN - 40, 1040), active=False))
+    popup.add(panel("Plate", stretch()))
+    heading = popup.add(panel("Header", top_band(0, 150), "panel_dark"))
+    heading.add(text("Title", stretch(40, 0, 170, 0), "UI_MENU_EVENT", size=46, color=WHITE, align="left",
+                     outline=RIM))
+    close = heading.add(icon_button("CloseButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+    kind_icon = popup.add(icon("Icon", at(TOP, 0, -180, 200, 200), "icon_event_accident"))
+    info = popup.add(text("Info", top_band(400, 170, 50, 50), size=42, color=INK, wrap=True))
+    solution = popup.add(text("Solution", top_band(584, 130, 50, 50), size=BODY, color=INK_SOFT, wrap=True))
+    money = popup.add(button("MoneyButton", bottom_band(50, 190, 40, 516), "button_green"))
+    money.add(text("Caption", top_band(12, 50, 16, 16), "UI_EVENT_PAY", size=SMALL, color=WHITE, outline=RIM))
+    price_row = money.add(Node("PriceRow", bottom_band(14, 110, 16, 16)))
+    price_row.add(icon("Coin", at(LEFT, 4, 0, 64, 64), "icon_coin"))
+    price = price_row.add(number("Price", stretch(76, 0, 0, 0), 48))
+    video = popup.add(button("VideoButton", bottom_band(50, 190, 516, 40), "button_blue", burst=False))
+    video.add(icon("Icon", at(TOP, 0, -14, 90, 90), "icon_video"))
+    video.add(text("Text", bottom_band(14, 64, 16, 16), "UI_WATCH_VIDEO", size=BODY, color=WHITE, outline=RIM))
+    popup.components.append({"type": "RandomEventPopup", "_closeButton": ref(close), "title": ref(info),
+                             "soluText": ref(solution), "moneyText": ref(price), "moneyBtn": ref(money),
+                             "videoBtn": ref(video), "icon": ref(kind_icon)})
+    return popup
+
+
 def main_menu():
     root = Node("MainMenu", stretch())
     # The bottom bar rises from y = 50 to 150 over its dock, which hangs 150 below the column's
@@ -486,6 +578,16 @@ def main_menu():
     marker_off.active = False
     time_left = marker_off.add(number("TimeLeft", stretch(), 32))
 
+    # The meta-game's round buttons, in a column under the money panel, each with its red badge.
+    side = root.add(Node("SideButtons", at(TOP_LEFT, MARGIN, -(HUD_HEIGHT + 20), 150, 320)))
+    side_buttons = {}
+    for index, (slot, sprite) in enumerate([("Mission", "icon_mission"), ("Achievement", "icon_achievement")]):
+        side_button = side.add(icon_button(slot + "Button", at(TOP_LEFT, 0, -index * 170, 150, 150), sprite,
+                                           "button_yellow"))
+        side_badge = side_button.add(icon("Badge", at(TOP_RIGHT, 8, 8, 50, 50, (1, 1)), "icon_red_point"))
+        side_badge.active = False
+        side_buttons[slot] = (side_button, side_badge)
+
     top_dock = root.add(Node("TopDock", top_band(HUD_HEIGHT + 100, 0)))
     top_area = top_dock.add(Node("TopArea", at(CENTER, 0, 100, WIDTH - 2 * MARGIN, 10), [group(0)]))
     boosters = root.add(Node("Boosters", top_band(HUD_HEIGHT + 20, 150, MARGIN, MARGIN), [group(0)]))
@@ -497,7 +599,10 @@ def main_menu():
         "_shopButton": ref(buttons["Shop"]), "_toolsButton": ref(buttons["Tools"]),
         "_multiplyButton": ref(buttons["Multiply"]), "_settingsButton": ref(buttons["Settings"]),
         "_financialAidButton": ref(buttons["FinancialAid"]), "_multiplierMarkerActive": ref(marker_on),
-        "_multiplierMarkerInactive": ref(marker_off), "_multiplierTimeLeftLabel": ref(time_left)})
+        "_multiplierMarkerInactive": ref(marker_off), "_multiplierTimeLeftLabel": ref(time_left),
+        "_missionButton": ref(side_buttons["Mission"][0]), "_missionBadge": ref(side_buttons["Mission"][1]),
+        "_achievementButton": ref(side_buttons["Achievement"][0]),
+        "_achievementBadge": ref(side_buttons["Achievement"][1])})
     return root
 
 
@@ -536,6 +641,8 @@ def ui_system():
     menus = root.add(Node("Menus", stretch(), [{"type": "ScreenColumn"}]))
     selling = menus.add(nested("SellingPointMenu", "ui/SellingPointMenu", active=False))
     welcome = menus.add(nested("WelcomeBackMenu", "ui/WelcomeBackMenu", active=False))
+    mission = menus.add(nested("MissionMenu", "ui/MissionMenu", active=False))
+    achievements = menus.add(nested("AchievementMenu", "ui/AchievementMenu", active=False))
     backdrop.components.append({
         "type": "MenusBackgroundController", "TransitionDuration": 0.2, "_normalHeaderSize": 50,
         "_expandedHeaderSize": HUD_HEIGHT + 10, "_expandedHeaderSizeByTheme": [HUD_HEIGHT + 10, HUD_HEIGHT + 10],
@@ -550,6 +657,8 @@ def ui_system():
     popups = root.add(Node("PopUps", stretch()))
     dim = popups.add(Node("Dim", stretch(), [image(None, "#00000099", raycast=True)], active=False))
     popups.components.append({"type": "PopUpSystem", "_background": ref(dim)})
+    popup_column = popups.add(Node("Column", stretch(), [{"type": "ScreenColumn"}]))
+    event = event_popup(popup_column)
 
     effects = root.add(Node("Effects", stretch()))
     money_fx = effects.add(burst("BombMoney", at((0, 0), 0, 0, 10, 10), "icon_coin", 14, 220))
@@ -560,7 +669,8 @@ def ui_system():
 
     root.components.append({
         "type": "UISystem", "_mainMenu": ref(main), "_sellingPointMenu": ref(selling),
-        "welcomeBackMenu": ref(welcome),
+        "welcomeBackMenu": ref(welcome), "_missionMenu": ref(mission), "_achievementMenu": ref(achievements),
+        "_eventPopup": ref(event),
         "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
         "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
         "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
@@ -578,6 +688,9 @@ def main():
     write("SellingPointMenu", selling_point_menu())
     write("WelcomeBackMenu", welcome_back_menu())
     write("MainMenu", main_menu())
+    write("MissionMenu", mission_menu())
+    write("AchievementMenu", achievement_menu())
+    write("widgets/AchievementItem", achievement_item())
     write("UISystem", ui_system())
     write("widgets/WorldProgressBar", world_progress_bar())
 

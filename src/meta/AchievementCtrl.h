@@ -58,6 +58,8 @@ public:
     int TierCount(int id) const;
     // Recounts canget_num and complete_num.
     void RefreshView();
+    // Some tier anywhere waits for its claim: what the badge on the achievements button shows.
+    bool AnyClaimable() const;
 
 private:
     void LoadData();
@@ -66,6 +68,5 @@ private:
     void Repair(AchievementProgress& entry, const AchievementData& data) const;
     // Tiers whose threshold is met become claimable; true when one did.
     bool FixedRewardState(int id);
-    bool AnyClaimable() const;
     void ShowBadge(bool shown);
 };

@@ -63,13 +63,13 @@ public:
     // The reward of the current mission at this moment: `amount` times the market's income
     // rate for money, `amount` gems otherwise.
     double CalculateReward();
+    // The mission shown now, or nothing.
+    const MissionData* CurrentMission();
 
 private:
     void LoadData();
     // A new random order of the eligible missions.
     void RandomMission();
     bool CheckSpecialCondition(int index) const;
-    // The mission shown now, or nothing.
-    const MissionData* CurrentMission();
     void ShowBadge(bool shown);
 };

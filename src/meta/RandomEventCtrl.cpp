@@ -212,6 +212,15 @@ int RandomEventCtrl::PopupEvent() const {
     return found >= 0 ? found : 0;
 }
 
+const EachEvent* RandomEventCtrl::PopupEntry() const {
+    const int index = PopupEvent();
+    return index < 0 ? nullptr : &eventProg.data[static_cast<size_t>(index)];
+}
+
+const EventData* RandomEventCtrl::KindData(int kind) const {
+    return IsKnownKind(kind) ? &eventData[static_cast<size_t>(kind)] : nullptr;
+}
+
 void RandomEventCtrl::ShowContent() {
     const int index = PopupEvent();
     if (index < 0) return;

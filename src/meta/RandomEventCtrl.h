@@ -80,6 +80,10 @@ public:
 
     // An entry counts as active (its debuff applies).
     bool IsActive(const EachEvent& entry) const;
+    // The entry the popup is about, or nothing while there are no events.
+    const EachEvent* PopupEntry() const;
+    // The table's record of `kind`, or nothing for a kind the table does not have.
+    const EventData* KindData(int kind) const;
 
 private:
     void LoadData();

@@ -33,6 +33,9 @@ public:
     const std::vector<Transform*>& children() const { return _children; }
     // Position among the parent's children (or among the scene's roots for a root).
     int GetSiblingIndex() const;
+    // Moves this object to the end of its parent's children, so that it is laid out and drawn
+    // last; a root stays where it is.
+    void SetAsLastSibling();
 
     // A direct child by name, or a path of names separated by '/', inactive ones included.
     Transform* Find(std::string_view path) const;

@@ -2,6 +2,8 @@
 
 #include "common/IntExtensions.h"
 #include "core/GamePlaySytem.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/MissionController.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/Scheduler.h"
@@ -40,15 +42,43 @@ void MainMenu::Deserialize(FieldReader& fields) {
     fields.ReadRef("_multiplierMarkerActive", _multiplierMarkerActive);
     fields.ReadRef("_multiplierMarkerInactive", _multiplierMarkerInactive);
     fields.ReadRef("_multiplierTimeLeftLabel", _multiplierTimeLeftLabel);
+    fields.ReadRef("_missionButton", _missionButton);
+    fields.ReadRef("_achievementButton", _achievementButton);
+    fields.ReadRef("_missionBadge", _missionBadge);
+    fields.ReadRef("_achievementBadge", _achievementBadge);
 }
 
 void MainMenu::InitializeInternal() {
     ShowAnimated(UISystem::kMenuDuration);
     RefreshMultiplierButton();
+    const auto link = gameObject()->LifetimeToken();
+    if (_missionButton) {
+        _missionButton->onClick.AddListener(
+            [] {
+                if (UISystem::instance) UISystem::instance->ShowMissionMenu();
+            },
+            link);
+    }
+    if (_achievementButton) {
+        _achievementButton->onClick.AddListener(
+            [] {
+                if (UISystem::instance) UISystem::instance->ShowAchievementMenu();
+            },
+            link);
+    }
+    RefreshBadges();
 }
 
 void MainMenu::Tick() {
     RefreshMultiplierButton();
+    RefreshBadges();
+}
+
+void MainMenu::RefreshBadges() {
+    MissionController* missions = MissionController::Current();
+    SetShown(_missionBadge, missions && missions->CanClaim());
+    const AchievementCtrl* achievements = AchievementCtrl::Current();
+    SetShown(_achievementBadge, achievements && achievements->AnyClaimable());
 }
 
 void MainMenu::RefreshMultiplierButton() {

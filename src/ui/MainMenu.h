@@ -14,7 +14,8 @@ class Label;
 // "_boostersArea", "_boostersTimersArea", "_codiZoneArea" (CanvasGroups), the buttons
 // "_shopButton", "_toolsButton", "_multiplyButton", "_settingsButton", "_financialAidButton"
 // (MarketButtons), "_multiplierMarkerActive", "_multiplierMarkerInactive" (objects) and
-// "_multiplierTimeLeftLabel" (a Label).
+// "_multiplierTimeLeftLabel" (a Label), the round buttons "_missionButton", "_achievementButton"
+// (MarketButtons) and their red badges "_missionBadge", "_achievementBadge" (objects).
 class MainMenu : public MarketMenu {
 public:
     // Where the bottom bar starts before it rises kBottomRise units into place, and where the
@@ -36,6 +37,10 @@ public:
     GameObject* _multiplierMarkerActive = nullptr;
     GameObject* _multiplierMarkerInactive = nullptr;
     Label* _multiplierTimeLeftLabel = nullptr;
+    MarketButton* _missionButton = nullptr;
+    MarketButton* _achievementButton = nullptr;
+    GameObject* _missionBadge = nullptr;
+    GameObject* _achievementBadge = nullptr;
 
     void Deserialize(FieldReader& fields) override;
     // Plays the show animation and refreshes the multiplier marker.
@@ -44,6 +49,8 @@ public:
     void Tick();
     // The marker and the time left of the video boost; the doubling follows it.
     void RefreshMultiplierButton();
+    // The badges: a mission done and unclaimed, a tier of an achievement to claim.
+    void RefreshBadges();
 
 protected:
     Sequence& ShowAnimatedInternal(float duration) override;

@@ -54,12 +54,16 @@ void MarketButton::OnDisable() {
     if (IsPressedDown) ReleaseClick();
 }
 
+// The engine button is looked up when the button has not woken yet: a menu fills its buttons
+// before it opens them for the first time.
 bool MarketButton::interactable() const {
-    return _button && _button->IsInteractable();
+    const Button* button = _button ? _button : gameObject()->GetComponent<Button>();
+    return button && button->IsInteractable();
 }
 
 void MarketButton::interactable(bool value) {
-    if (_button) _button->interactable = value;
+    Button* button = _button ? _button : gameObject()->GetComponent<Button>();
+    if (button) button->interactable = value;
 }
 
 void MarketButton::OnPointerDown(const UiPointer&) {

@@ -1,6 +1,8 @@
 #include "ui/MenuComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/AchievementItem.h"
+#include "ui/AchievementMenu.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
 #include "ui/MainMenu.h"
@@ -9,10 +11,12 @@
 #include "ui/MarketSlider.h"
 #include "ui/MarketToggleButton.h"
 #include "ui/MenusBackgroundController.h"
+#include "ui/MissionMenu.h"
 #include "ui/NativeBackButtonController.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
+#include "ui/RandomEventPopup.h"
 #include "ui/ScreenColumn.h"
 #include "ui/SellingPointCurrentLevelDisplayer.h"
 #include "ui/SellingPointHireEmployeesDisplayer.h"
@@ -49,4 +53,8 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<UpgradeArrow>("UpgradeArrow");
     registry.Register<UniversalProgress>("UniversalProgress");
     registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<MissionMenu>("MissionMenu");
+    registry.Register<AchievementMenu>("AchievementMenu");
+    registry.Register<AchievementItem>("AchievementItem");
+    registry.Register<RandomEventPopup>("RandomEventPopup");
 }

@@ -12,9 +12,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIEventSystem.h"
 #include "simulation/TaskQueue.h"
+#include "ui/AchievementMenu.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
+#include "ui/MissionMenu.h"
 #include "ui/PopUpSystem.h"
+#include "ui/RandomEventPopup.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/UIAnimations.h"
 #include "ui/UIEffectController.h"
@@ -53,6 +56,9 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_moneyUnitLabel", _moneyUnitLabel);
     fields.ReadRef("_profitsPerMinuteLabel", _profitsPerMinuteLabel);
     fields.ReadRef("_preminumLabel", _preminumLabel);
+    fields.ReadRef("_missionMenu", _missionMenu);
+    fields.ReadRef("_achievementMenu", _achievementMenu);
+    fields.ReadRef("_eventPopup", _eventPopup);
 }
 
 void UISystem::Awake() {
@@ -88,12 +94,16 @@ void UISystem::Initialize() {
         _mainMenu->InitializeInternal();
     }
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
+    if (_missionMenu) _missionMenu->Initialize();
+    if (_achievementMenu) _achievementMenu->Initialize();
+    if (_eventPopup) _eventPopup->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
 void UISystem::Tick(float) {
     RefreshHud();
     if (_mainMenu) _mainMenu->Tick();
+    if (_eventPopup && _popupSystem) _eventPopup->Follow(*_popupSystem);
 }
 
 void UISystem::RefreshHud() {
@@ -112,6 +122,18 @@ void UISystem::ShowSellingPointMenu(GeneratorModel& generator) {
     if (CurrentMenu == _sellingPointMenu) return;
     _sellingPointMenu->AsssociateWith(generator);
     ShowMenu(_sellingPointMenu, Theme::Light);
+}
+
+void UISystem::ShowMissionMenu() {
+    if (!_missionMenu || CurrentMenu == _missionMenu) return;
+    _missionMenu->ShowContent();
+    ShowMenu(_missionMenu, Theme::Light);
+}
+
+void UISystem::ShowAchievementMenu() {
+    if (!_achievementMenu || CurrentMenu == _achievementMenu) return;
+    _achievementMenu->RefreshView();
+    ShowMenu(_achievementMenu, Theme::Light);
 }
 
 void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp) {

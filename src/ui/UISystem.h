@@ -5,9 +5,12 @@
 
 class GeneratorModel;
 class Label;
+class AchievementMenu;
 class MainMenu;
 class MarketMenu;
+class MissionMenu;
 class PopUpSystem;
+class RandomEventPopup;
 class SellingPointMenu;
 class UIEffectController;
 class UniversalProgress;
@@ -24,8 +27,10 @@ class WelcomeBackMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
-// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
-// "_profitsPerMinuteLabel", "_preminumLabel").
+// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
+// labels ("_moneyLabel", "_moneyUnitLabel",
+// "_profitsPerMinuteLabel", "_preminumLabel"), the panels "_missionMenu", "_achievementMenu" and the
+// event popup "_eventPopup".
 class UISystem : public Component {
 public:
     // Seconds the menu waits for the backdrop before it animates in, and the length of every
@@ -54,6 +59,9 @@ public:
     Label* _moneyUnitLabel = nullptr;
     Label* _profitsPerMinuteLabel = nullptr;
     Label* _preminumLabel = nullptr;
+    MissionMenu* _missionMenu = nullptr;
+    AchievementMenu* _achievementMenu = nullptr;
+    RandomEventPopup* _eventPopup = nullptr;
 
     bool IsMenuTransitioning = false;
     MarketMenu* CurrentMenu = nullptr;
@@ -67,6 +75,10 @@ public:
     void ShowSellingPointMenu(GeneratorModel& generator);
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
+    // The current mission's panel.
+    void ShowMissionMenu();
+    // The achievements panel.
+    void ShowAchievementMenu();
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.

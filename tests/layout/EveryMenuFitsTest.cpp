@@ -10,13 +10,35 @@
 
 #include "common/LanguageId.h"
 #include "common/LocalizationService.h"
+#include "core/GamePlaySytem.h"
 #include "layout/LayoutChecker.h"
 #include "layout/MenuStage.h"
+#include "meta/RandomEventCtrl.h"
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "ui/UISystem.h"
 
 namespace {
+
+// Frames for a menu's opening to play out.
+constexpr int kOpeningFrames = 60;
+
+// The game with the popup of a new event of `kind` on screen.
+MenuOpener EventPopup(int kind) {
+    return [kind](MenuStage& stage) {
+        stage.OpenGame(3.0);
+        RandomEventCtrl& events = *RandomEventCtrl::Current();
+        const EventData& data = *events.KindData(kind);
+        const int now = GamePlaySytem::CurrentTime();
+        const std::string tid = std::to_string(kind) + "_" + std::to_string(now);
+        events.eventProg.data.push_back(
+            {kind, tid, data.type == RandomEventCtrl::kCountBased ? data.cd : now + data.cd, false});
+        events.currentEventTID = tid;
+        events.ShowContent();
+        stage.Frames(2);
+    };
+}
 
 // Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
 // menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
@@ -32,6 +54,24 @@ const MenuCase kMenus[] = {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
      }},
+    {"MissionMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(3.0);
+         UISystem::instance->ShowMissionMenu();
+         stage.Frames(kOpeningFrames);
+     }},
+    {"AchievementMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(3.0);
+         UISystem::instance->ShowAchievementMenu();
+         stage.Frames(kOpeningFrames);
+     }},
+    {"EventPopupAccident", EventPopup(RandomEventCtrl::kCarAccident)},
+    {"EventPopupRain", EventPopup(RandomEventCtrl::kRain)},
+    {"EventPopupMouse", EventPopup(RandomEventCtrl::kMouse)},
+    {"EventPopupVendingMachine", EventPopup(RandomEventCtrl::kVendingMachineError)},
+    {"EventPopupGrumbling", EventPopup(RandomEventCtrl::kGrumblingEmployees)},
+    {"EventPopupRottenFruit", EventPopup(RandomEventCtrl::kRottenFruit)},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).

@@ -176,6 +176,12 @@ TEST_F(SceneTest, FindLooksUpChildrenByNameAndPath) {
     EXPECT_EQ(root->transform().FindDeep("IN"), &slot->transform());
     EXPECT_EQ(root->transform().FindDeep("IN", false), nullptr);
     EXPECT_EQ(slot->transform().GetSiblingIndex(), 0);
+
+    GameObject* out = scene.CreateObject("OUT", &lane->transform());
+    slot->transform().SetAsLastSibling();
+    EXPECT_EQ(slot->transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(out->transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(slot->transform().parent(), &lane->transform());
 }
 
 TEST_F(SceneTest, WorldTransformFollowsParents) {
