@@ -464,6 +464,7 @@ def welcome_back_menu():
 def claim_button(name, rect, caption_key="UI_CLAIM"):
     """A green claim button with its caption."""
     node = button(name, rect, "button_green")
+    node.components[-1]["_disabledSprite"] = "button_gray"
     node.add(text("Text", stretch(16, 8, 16, 8), caption_key, size=48, color=WHITE, outline=RIM))
     return node
 
@@ -471,18 +472,18 @@ def claim_button(name, rect, caption_key="UI_CLAIM"):
 def mission_menu():
     root = Node("MissionMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_MISSION")
-    body = root.add(Node("Body", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, 760, MARGIN, MARGIN), [group(0)]))
+    body = root.add(Node("Body", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, 830, MARGIN, MARGIN), [group(0)]))
     body.add(panel("Plate", stretch()))
     body.add(icon("Icon", at(TOP, 0, -36, 180, 180), "icon_mission"))
     info = body.add(text("Info", top_band(236, 150, 50, 50), size=44, color=INK, wrap=True))
     progress = body.add(bar("Progress", top_band(410, 56, 90, 90), fill_color=GRASS))
     process = progress.add(number("Count", stretch(), 38))
-    reward_row = body.add(panel("Reward", top_band(500, 120, 200, 200), "panel_row"))
+    reward_row = body.add(panel("Reward", top_band(496, 120, 200, 200), "panel_row"))
     money_icon = reward_row.add(icon("MoneyIcon", at(LEFT, 30, 0, 90, 90), "icon_money"))
     gems_icon = reward_row.add(icon("GemsIcon", at(LEFT, 30, 0, 90, 90), "icon_gems"))
     gems_icon.active = False
     reward = reward_row.add(text("Amount", stretch(140, 0, 30, 0), size=56, color=INK))
-    claim = body.add(claim_button("ClaimButton", bottom_band(40, 150, 260, 260)))
+    claim = body.add(claim_button("ClaimButton", bottom_band(36, 150, 260, 260)))
     root.components.append({
         "type": "MissionMenu", "BackButton": ref(back), "_header": ref(header), "_body": ref(body),
         "info_text": ref(info), "process_num": ref(process), "reward_num": ref(reward),
@@ -500,6 +501,7 @@ def achievement_item():
     slider = root.add(bar("Progress", at((0, 0), 154, 26, 520, 50), fill_color=GRASS))
     progress = slider.add(number("Count", stretch(), 32))
     claim = root.add(button("ClaimButton", at(RIGHT, -18, 0, 300, 150), "button_green"))
+    claim.components[-1]["_disabledSprite"] = "button_gray"
     claim.add(icon("Gem", at(LEFT, 20, 0, 64, 64), "icon_gems"))
     reward = claim.add(number("Reward", stretch(96, 8, 12, 8), 48))
     complete = root.add(icon("Complete", at(RIGHT, -100, 0, 110, 110), "icon_check"))
@@ -540,6 +542,7 @@ def event_popup(parent):
     info = popup.add(text("Info", top_band(400, 170, 50, 50), size=42, color=INK, wrap=True))
     solution = popup.add(text("Solution", top_band(584, 130, 50, 50), size=BODY, color=INK_SOFT, wrap=True))
     money = popup.add(button("MoneyButton", bottom_band(50, 190, 40, 516), "button_green"))
+    money.components[-1]["_disabledSprite"] = "button_gray"
     money.add(text("Caption", top_band(12, 50, 16, 16), "UI_EVENT_PAY", size=SMALL, color=WHITE, outline=RIM))
     price_row = money.add(Node("PriceRow", bottom_band(14, 110, 16, 16)))
     price_row.add(icon("Coin", at(LEFT, 4, 0, 64, 64), "icon_coin"))

@@ -23,6 +23,7 @@ Color Blend(const Color& from, const Color& to, float share) {
 void MarketButton::Deserialize(FieldReader& fields) {
     fields.ReadRef("_background", _background);
     fields.ReadRef("_onClickedFx", _onClickedFx);
+    fields.Read("_disabledSprite", _disabledSprite);
 }
 
 void MarketButton::Awake() {
@@ -64,6 +65,11 @@ bool MarketButton::interactable() const {
 void MarketButton::interactable(bool value) {
     Button* button = _button ? _button : gameObject()->GetComponent<Button>();
     if (button) button->interactable = value;
+    // A button that cannot be used looks so, where its template says how.
+    if (_background && !_disabledSprite.empty()) {
+        if (_enabledSprite.empty()) _enabledSprite = _background->sprite;
+        _background->sprite = value ? _enabledSprite : _disabledSprite;
+    }
 }
 
 void MarketButton::OnPointerDown(const UiPointer&) {

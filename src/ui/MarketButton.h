@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <functional>
 
 #include "platform/Component.h"
@@ -18,7 +20,8 @@ class UiBurst;
 // also when the finger was lifted outside it. A scroll view around it stays still while it
 // is pressed, so that a press is never taken for a drag.
 //
-// Template fields: "_background" (ref to an Image), "_onClickedFx" (ref to a UiBurst).
+// Template fields: "_background" (ref to an Image), "_onClickedFx" (ref to a UiBurst),
+// "_disabledSprite" (the background's sprite while the button cannot be used; none keeps it).
 class MarketButton : public Component {
 public:
     // Seconds of the press and release animations.
@@ -37,6 +40,7 @@ public:
     Button* _button = nullptr;
     Image* _background = nullptr;
     UiBurst* _onClickedFx = nullptr;
+    std::string _disabledSprite;
     Color _originalColor{1.0f};
     CanvasGroup* ParentCanvas = nullptr;
     ScrollRect* ParentScroll = nullptr;
@@ -73,4 +77,8 @@ protected:
     void DisableParentScroll();
     void EnableParentScroll();
     static float Now();
+
+private:
+    // The background's own sprite, kept while the disabled one shows.
+    std::string _enabledSprite;
 };

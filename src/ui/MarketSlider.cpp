@@ -15,14 +15,18 @@ void MarketSlider::Awake() {
     _slider = gameObject()->GetComponent<Slider>();
 }
 
+// The engine slider is looked up when the bar has not woken yet: a menu fills its bars before
+// it opens them for the first time.
 float MarketSlider::value() const {
-    return _slider ? _slider->value() : 0.0f;
+    const Slider* slider = _slider ? _slider : gameObject()->GetComponent<Slider>();
+    return slider ? slider->value() : 0.0f;
 }
 
 void MarketSlider::value(float newValue) {
-    if (!_slider) return;
-    if (newValue > _slider->value()) OnValueChanged(newValue);
-    _slider->SetValue(newValue);
+    Slider* slider = _slider ? _slider : gameObject()->GetComponent<Slider>();
+    if (!slider) return;
+    if (newValue > slider->value()) OnValueChanged(newValue);
+    slider->SetValue(newValue);
 }
 
 void MarketSlider::SetColor(const Color& fill, const Color& background) {
