@@ -92,10 +92,13 @@ TEST_F(MetaPanelsTest, PayingSolvesTheEventOnceAndOnlyWhenTheMoneySuffices) {
     View().ModifyMoney(price + 10.0);
     Frames(1);
     EXPECT_TRUE(Popup().moneyBtn->interactable());
+    const RunStatistics before = Statistics();
+    const double start = View().money();
     ASSERT_TRUE(TapElement(std::string(kEventPopup) + "MoneyButton"));
     Frames(1);
     EXPECT_FALSE(PopupShown());
-    EXPECT_DOUBLE_EQ(View().money(), 10.0) << "the price is taken once";
+    EXPECT_NEAR(View().money(), start + (Statistics().credited - before.credited) - price, 1e-9)
+        << "the price is taken once";
     EXPECT_TRUE(Events().eventProg.data.empty());
     EXPECT_FLOAT_EQ(Events().CheckDebuff(RandomEventCtrl::kMouse), 1.0f);
 }
@@ -186,6 +189,7 @@ TEST_F(MetaPanelsTest, AMissionIsClaimedThroughItsPanelOnceAndTheBadgeGoes) {
 
     const double reward = missions.reward;
     const double money = View().money();
+    const RunStatistics before = Statistics();
     const int gems = View().gems();
     const bool paysMoney = mission.type == MissionController::kMoneyReward;
     // Income that grows while the panel is open does not change the payment.
@@ -194,8 +198,11 @@ TEST_F(MetaPanelsTest, AMissionIsClaimedThroughItsPanelOnceAndTheBadgeGoes) {
     Frames(1);
     TapElement("UI/Menus/MissionMenu/Body/ClaimButton");
     Frames(1);
+    const double net =
+        (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
     if (paysMoney) {
-        EXPECT_NEAR(View().money() - money, reward, 1e-6 * reward + 1.0) << "paid once";
+        EXPECT_NEAR(View().money() - money, net + reward, 1e-9)
+            << "the market's own money and the reward, once";
         EXPECT_EQ(View().gems(), gems);
     } else {
         EXPECT_EQ(View().gems() - gems, static_cast<int>(reward)) << "paid once";
