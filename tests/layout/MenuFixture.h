@@ -11,6 +11,7 @@
 #include "core/GameComponents.h"
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
+#include "ui/MenuComponents.h"
 
 class MenuFixture;
 
@@ -39,10 +40,13 @@ public:
     // The game scene as the player first sees it, `seconds` after it opens.
     void OpenGame(double seconds) {
         GameComponents::Register(engine->components());
+        MenuComponents::Register(engine->components());
         ASSERT_TRUE(engine->LoadScene("Game"));
         Seconds(seconds);
     }
+    using LayoutFixture::engine;
     using LayoutFixture::Frames;
+    using LayoutFixture::Seconds;
 
 private:
     DesktopHost* _host = nullptr;
