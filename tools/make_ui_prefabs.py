@@ -447,11 +447,18 @@ def welcome_back_menu():
     video.add(icon("Icon", at(LEFT, 24, 0, 100, 100), "icon_video"))
     video.add(number("Text", stretch(130, 0, 10, 0), 64, value="x2"))
 
-    premium = body.add(price_button("PremiumButton", top_band(430, 170, 540, 70), currency="Premium"))
-    premium.components[0]["sprite"] = "button_purple"
-    premium.components[-1]["_normalSprite"] = "button_purple"
-    gem_caption = premium.add(number("Caption", at(TOP, 0, 26, 200, 60, (0.5, 0)), 64, MONEY, value="x3"))
-    premium_amount = body.add(text("PremiumAmount", top_band(612, 50, 540, 70), size=SMALL, color=INK))
+    # The gem button: "x3" on its left, its price in gems on its right, usable with the gems.
+    premium = body.add(button("PremiumButton", top_band(430, 170, 540, 70), "button_purple"))
+    gem_caption = premium.add(number("Caption", at(LEFT, 24, 0, 150, 120), 64, MONEY, value="x3"))
+    normal = premium.add(Node("Normal", stretch(180, 0, 0, 0)))
+    normal.add(icon("Gem", at(LEFT, 0, 0, 60, 60), "icon_gems"))
+    price = normal.add(number("Price", stretch(66, 0, 20, 0), 48))
+    premium.components.append({"type": "ButtonPriceReactive", "_textPrice": ref(price), "button": ref(premium),
+                               "_normalArea": ref(normal), "_currency": "Premium",
+                               "_shortSprite": "button_gray"})
+    # The gem texts turn yellow when the player can pay, white when not: on a dark plate both read.
+    amount_plate = body.add(panel("PremiumAmountPlate", top_band(614, 64, 560, 90), "panel_dark"))
+    premium_amount = amount_plate.add(text("PremiumAmount", stretch(12, 0, 12, 0), size=SMALL, color=WHITE))
 
     continue_button = body.add(button("ContinueButton", bottom_band(50, 170, 200, 200), "button_green"))
     continue_button.add(text("Text", stretch(20, 0, 20, 0), "UI_CONTINUE", size=56, color=WHITE, outline=RIM))
