@@ -382,7 +382,8 @@ def selling_point_menu():
     bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 290, 56), size=BODY, color=TEAL_DARK,
                                         align="left"))
     research_slider = research_row.add(bar("Progress", at((0, 0), 400, 20, 240, 64), "bar_fill_stellar"))
-    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150)))
+    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
+                                                    caption_key="UI_LEVEL_UP"))
     research_row.components.append({
         "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
         "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
