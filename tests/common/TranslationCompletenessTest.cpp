@@ -52,9 +52,15 @@ std::string Relative(const fs::path& path) {
     return fs::relative(path, kAssets.parent_path()).string();
 }
 
-// LocalizedText("KEY") and LocalizedText("KEY", "SHEET") with literal arguments.
+// Stands for "whichever sheet": a key a field holds, looked up in a sheet the code picks.
+constexpr const char* kAnySheet = "*";
+
+// LocalizedText("KEY") and LocalizedText("KEY", "SHEET") with literal arguments, and fields named for a key
+// that start with a literal one (`_bonusFormatKey = "RESEARCH_BONUS_FORMAT"`).
 void ScanSources(std::set<UsedKey>& keys) {
     const std::regex call(R"re(LocalizedText\(\s*"([^"]+)"\s*(?:,\s*"([^"]+)"\s*)?\))re");
+    const std::regex keyField(
+        R"re(\w*(?:Format|Text|Label|Title|Name|Description)Key\s*(?:=|\{)\s*"([A-Z][A-Z0-9_]*)")re");
     for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
         const auto extension = entry.path().extension();
         if (extension != ".cpp" && extension != ".h") continue;
@@ -63,7 +69,18 @@ void ScanSources(std::set<UsedKey>& keys) {
             const std::string sheet = (*it)[2].matched ? (*it)[2].str() : kDefaultSheet;
             keys.insert({sheet, (*it)[1].str(), Relative(entry.path())});
         }
+        for (std::sregex_iterator it(text.begin(), text.end(), keyField), end; it != end; ++it)
+            keys.insert({kAnySheet, (*it)[1].str(), Relative(entry.path())});
     }
+}
+
+// The text of `key` in `sheet`, or in any sheet for kAnySheet.
+bool Has(const TranslationTable& table, const UsedKey& used) {
+    if (used.sheet != kAnySheet) return table.Find(used.sheet, used.key) != nullptr;
+    for (const auto& sheet : table.SheetNames()) {
+        if (table.Find(sheet, used.key)) return true;
+    }
+    return false;
 }
 
 // The localizers' "key"/"sheet" fields and the labels tagged "translate" of one template node tree.
@@ -295,7 +312,7 @@ TEST_F(TranslationCompletenessTest, EveryKeyAskedForIsInEveryLanguage) {
     std::vector<std::string> missing;
     for (const UsedKey& used : UsedKeys()) {
         for (const auto& [code, table] : tables) {
-            if (!table.Find(used.sheet, used.key))
+            if (!Has(table, used))
                 missing.push_back(code + ": " + used.sheet + "/" + used.key + " (asked for by " + used.where +
                                   ")");
         }
