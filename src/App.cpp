@@ -10,11 +10,14 @@
 #include "core/GameReport.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DeferredAudioDevice.h"
 #include "platform/DesktopHost.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/StopSignals.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
 #include "ui/MenuComponents.h"
@@ -30,16 +33,18 @@ constexpr int kExitCannotStart = 1;
 constexpr const char* kGameScene = "Game";
 // Developers and the render checks may start another scene (the render test scene, say).
 constexpr const char* kSceneVariable = "AISLES_SCENE";
+// A line of figures per game hour, for the soak runs that watch memory and agents.
+constexpr double kSecondsPerHourLine = 3600.0;
 
-HeadlessHost::Answers AnswersFor(const std::string& videos) {
+HeadlessHost::Answers AnswersFor(const CommandLine& options) {
     HeadlessHost::Answers answers;
-    if (videos == "reward") {
+    if (options.videos == "reward") {
         answers.mode = HeadlessHost::Answers::Mode::AtOnce;
-    } else if (videos == "never") {
+    } else if (options.videos == "never") {
         answers.mode = HeadlessHost::Answers::Mode::Never;
     } else {
         answers.mode = HeadlessHost::Answers::Mode::Delayed;
-        answers.delaySeconds = std::stof(videos);
+        answers.delaySeconds = options.videoDelaySeconds;
     }
     return answers;
 }
@@ -69,6 +74,12 @@ int App::Main(int argc, char** argv) {
                                               : std::optional<std::filesystem::path>(options.dataDir));
     if (!folder.IsReady()) {
         std::fprintf(stderr, "aisles: %s\n", folder.Error().c_str());
+        return kExitCannotStart;
+    }
+    // Taken before anything in the folder is read, and held until the last save is written.
+    const auto lock = DataFolderLock::Take(folder.Path(), error);
+    if (!lock) {
+        std::fprintf(stderr, "aisles: %s\n", error.c_str());
         return kExitCannotStart;
     }
     std::unique_ptr<Backend> backend;
@@ -106,9 +117,14 @@ int App::Main(int argc, char** argv) {
     engineOptions.simulatedClock = backend->SimulatesTime();
     engineOptions.language = options.language;
     Engine engine(engineOptions);
+    if (const auto& failure = engine.preferences().loadFailure()) {
+        std::fprintf(stderr, "aisles: %s; the game does not start, so that the file stays as it is\n",
+                     failure->c_str());
+        return kExitCannotStart;
+    }
     // Headless runs answer videos and purchases by the command line; the desktop shows them.
     if (options.headless) {
-        engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options.videos)));
+        engine.SetHost(std::make_unique<HeadlessHost>(engine, AnswersFor(options)));
     } else {
         engine.SetHost(std::make_unique<DesktopHost>(options.banner));
 #if AISLES_HAS_WINDOW
@@ -126,15 +142,28 @@ int App::Main(int argc, char** argv) {
         return kExitCannotStart;
     }
     if (options.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    StopSignals::Install();
 
     const auto wallStart = std::chrono::steady_clock::now();
-    while (!options.seconds || engine.time() < *options.seconds) {
+    auto wallSince = [&wallStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    double nextHourLine = kSecondsPerHourLine;
+    while (!engine.exitRequest() && !StopSignals::Requested() &&
+           (!options.seconds || engine.time() < *options.seconds)) {
         if (!backend->PollEvents(engine)) break;
         engine.Frame(backend->FrameTime());
         backend->Present(engine);
+        if (engine.time() >= nextHourLine) {
+            Log::Info("HOURLY ", GameReport::Hourly(engine, wallSince()).dump());
+            nextHourLine += kSecondsPerHourLine;
+        }
     }
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wallSeconds = wallSince();
+    if (const auto& request = engine.exitRequest()) {
+        std::fprintf(stderr, "aisles: %s\n", request->reason.c_str());
+        return request->status;
+    }
 
 #if AISLES_HAS_WINDOW
     if (window && !options.screenshotFile.empty() && !window->SaveScreenshot(options.screenshotFile, error)) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/CommonTexts.h"
 #include "common/DoubleExtensions.h"
 #include "common/FloatExtensions.h"
+#include "common/LocalizedText.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ constexpr const char* kALotText = "L";
 constexpr const char* kPerSecond = "/sec";
 constexpr const char* kPerMinute = "/min";
 constexpr const char* kPlural = "S";
+constexpr const char* kUnitSheet = "COMMON";
 
 bool IsValidUnit(ExtensionsUtil::UNIT unit) {
     return unit >= 0 && unit < ExtensionsUtil::MAX_UNIT;
@@ -195,5 +196,5 @@ std::string ExtensionsUtil::GetUnitLongName(double unitValue, UNIT unit) {
     if (!IsValidUnit(unit)) return {};
     std::string key(_unitLongNameKeys[unit]);
     if (unitValue != 1.0) key += kPlural;
-    return CommonTexts::Get(key);
+    return LocalizedText(key, kUnitSheet);
 }

@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <utility>
 
+#include "common/LocalizationService.h"
 #include "platform/Log.h"
 
 namespace {
@@ -47,11 +48,6 @@ NumberCulture FromLocale(const icu::Locale& locale) {
     return culture;
 }
 
-NumberCulture& CurrentCulture() {
-    static NumberCulture current = NumberCulture::ForLanguage(kDefaultLanguage);
-    return current;
-}
-
 } // namespace
 
 std::string_view NumberCulture::LocaleOf(std::string_view languageCode) {
@@ -77,11 +73,14 @@ const NumberCulture& NumberCulture::SpaceSeparated() {
 }
 
 const NumberCulture& NumberCulture::Current() {
-    return CurrentCulture();
-}
-
-void NumberCulture::SetCurrent(std::string_view languageCode) {
-    if (LocaleOf(languageCode).empty())
-        Log::Warning("No number culture for language \"", languageCode, "\": numbers are written in English");
-    CurrentCulture() = ForLanguage(languageCode);
+    static std::string cultureCode;
+    static NumberCulture culture = ForLanguage(kDefaultLanguage);
+    const std::string_view code = LocalizationService::Current().CurrentCode();
+    if (code != cultureCode) {
+        if (LocaleOf(code).empty())
+            Log::Warning("No number culture for language \"", code, "\": numbers are written in English");
+        culture = ForLanguage(code);
+        cultureCode = code;
+    }
+    return culture;
 }

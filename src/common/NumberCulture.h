@@ -8,9 +8,9 @@
 // and infinity. French and Russian group with no-break spaces (U+202F, U+00A0), kept as ICU
 // gives them: the fonts draw them.
 //
-// The current culture follows the game's language: every number shown in the player's
-// culture uses it, below and above one million alike, so that a label never mixes two
-// cultures' separators. English until the language is set.
+// The current culture is the culture of the game's current language (the localization
+// service's), below and above one million alike, so a label never mixes two cultures'
+// separators; it follows every language switch.
 class NumberCulture {
 public:
     std::string groupSeparator = ",";
@@ -29,9 +29,6 @@ public:
     // The language-neutral culture (ICU's root locale) with a plain space between thousands.
     static const NumberCulture& SpaceSeparated();
 
-    // The culture of the current language.
+    // The culture of the current language; read again from ICU after a language switch.
     static const NumberCulture& Current();
-    // Makes the culture of this language current; the localization calls it on every
-    // language switch. An unknown code logs a warning and sets English.
-    static void SetCurrent(std::string_view languageCode);
 };

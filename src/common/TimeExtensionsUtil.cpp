@@ -1,10 +1,11 @@
 #include "common/TimeExtensionsUtil.h"
 
-#include "common/CommonTexts.h"
+#include "common/LocalizedText.h"
 
 namespace {
 
 constexpr const char* kPlural = "S";
+constexpr const char* kUnitSheet = "COMMON";
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr std::int64_t kMinutesPerHour = 60;
@@ -18,14 +19,14 @@ int TimeExtensionsUtil::GetTimeUnitDuration(TIME_UNIT unit) {
 
 std::string TimeExtensionsUtil::GetTimeUnitShortName(int, TIME_UNIT unit) {
     if (!IsTimeUnit(unit)) return {};
-    return CommonTexts::Get(std::string(_timeUnitShortNames[unit]));
+    return LocalizedText(_timeUnitShortNames[unit], kUnitSheet);
 }
 
 std::string TimeExtensionsUtil::GetTimeUnitLongName(int timeLapsed, TIME_UNIT unit) {
     if (!IsTimeUnit(unit)) return {};
     std::string key(_timeUnitLongNameKeys[unit]);
     if (timeLapsed != 1) key += kPlural;
-    return " " + CommonTexts::Get(key);
+    return " " + LocalizedText(key, kUnitSheet);
 }
 
 int TimeExtensionsUtil::GetTimeLapsed(std::chrono::milliseconds timeSpan, TIME_UNIT unit) {

@@ -1,11 +1,34 @@
 #include "core/GameReport.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "core/GamePlaySytem.h"
+#include "core/MarketSystem.h"
 #include "persistence/SaveModel.h"
 #include "persistence/SaveSystem.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Engine.h"
 #include "simulation/RunStatistics.h"
+#include "simulation/SceneObjectPool.h"
+#include "simulation/WayPointPools.h"
+
+namespace {
+
+constexpr double kSecondsPerHour = 3600.0;
+
+// The process's resident memory in kilobytes, from the second field of /proc/self/statm.
+long ResidentKilobytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return -1;
+    long size = 0;
+    long resident = 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+} // namespace
 
 Json GameReport::Build(Engine& engine, double wallSeconds) {
     Json report;
@@ -36,6 +59,27 @@ Json GameReport::Build(Engine& engine, double wallSeconds) {
     return report;
 }
 
+Json GameReport::Hourly(Engine& engine, double wallSeconds) {
+    Json line;
+    line["hour"] = static_cast<long long>(engine.time() / kSecondsPerHour);
+    line["wall_seconds"] = wallSeconds;
+    line["resident_kb"] = ResidentKilobytes();
+    line["scene_objects"] = engine.scene().objectCount();
+    size_t pooled = 0;
+    if (const SceneObjectPool* pool = SceneObjectPool::_instance) {
+        for (const auto& [name, copies] : pool->objetos)
+            pooled += copies.size();
+    }
+    line["pooled_objects"] = pooled;
+    line["way_points"] = WayPointPools::Instance().points.size();
+    const RunStatistics& statistics = engine.Shared<RunStatistics>();
+    line["cars_on_the_way"] = statistics.cars_spawned - statistics.cars_left;
+    const MarketSystem* market = MarketSystem::_instance;
+    line["customers_alive"] = market ? market->_peopleSystemList.size() : 0;
+    return line;
+}
+
 bool GameReport::Write(Engine& engine, double wallSeconds, const std::string& path) {
-    return static_cast<bool>(AtomicFileWriter().Write(path, Build(engine, wallSeconds).dump(2) + "\n"));
+    // A path the player names may be a pipe or /dev/stdout, which must be written to, not replaced.
+    return static_cast<bool>(AtomicFileWriter().WriteOutput(path, Build(engine, wallSeconds).dump(2) + "\n"));
 }

@@ -11,6 +11,10 @@ class Engine;
 class GameReport {
 public:
     static Json Build(Engine& engine, double wallSeconds);
+    // The figures a long run watches for growth, taken once per game hour: the hour, wall
+    // time, resident memory, objects in the world and in the pools, cars on their way and
+    // customers alive.
+    static Json Hourly(Engine& engine, double wallSeconds);
     // Writes the report; false when the file cannot be written.
     static bool Write(Engine& engine, double wallSeconds, const std::string& path);
 };

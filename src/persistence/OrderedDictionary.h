@@ -1,7 +1,8 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <deque>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,8 +10,8 @@
 
 // A dictionary from text to Value that keeps its entries in the order they were added, as the
 // save's zones must: the market builds its shops in the order the save lists them. Entries
-// stay where they are when others are added, so a reference to one remains valid. Lookups walk
-// the entries; a save holds a few dozen at most.
+// stay where they are when others are added, so a reference to one remains valid. An index by
+// key keeps lookups logarithmic, since a damaged or hostile file may hold a million entries.
 template <class Value>
 class OrderedDictionary {
 public:
@@ -22,6 +23,7 @@ public:
     Value& operator[](std::string_view key) {
         const auto found = find(key);
         if (found != end()) return found->second;
+        _index.emplace(std::string(key), _entries.size());
         return _entries.emplace_back(std::string(key), Value{}).second;
     }
     // The value under `key`; throws std::out_of_range when missing.
@@ -29,10 +31,12 @@ public:
     const Value& at(std::string_view key) const { return Checked(find(key), key)->second; }
 
     iterator find(std::string_view key) {
-        return std::find_if(begin(), end(), [key](const Entry& entry) { return entry.first == key; });
+        const auto found = _index.find(key);
+        return found == _index.end() ? end() : begin() + static_cast<std::ptrdiff_t>(found->second);
     }
     const_iterator find(std::string_view key) const {
-        return std::find_if(begin(), end(), [key](const Entry& entry) { return entry.first == key; });
+        const auto found = _index.find(key);
+        return found == _index.end() ? end() : begin() + static_cast<std::ptrdiff_t>(found->second);
     }
     bool contains(std::string_view key) const { return find(key) != end(); }
 
@@ -43,7 +47,8 @@ public:
     const_iterator begin() const { return _entries.begin(); }
     const_iterator end() const { return _entries.end(); }
 
-    bool operator==(const OrderedDictionary&) const = default;
+    // Equal entries in the same order; the index follows from them.
+    bool operator==(const OrderedDictionary& other) const { return _entries == other._entries; }
 
 private:
     template <class Iterator>
@@ -53,4 +58,6 @@ private:
     }
 
     std::deque<Entry> _entries;
+    // Each key's place in _entries.
+    std::map<std::string, size_t, std::less<>> _index;
 };

@@ -7,7 +7,7 @@
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/RandomEventCtrl.h"
-#include "persistence/IOUtil.h"
+#include "persistence/SaveRepair.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "simulation/CheckoutModel.h"
@@ -31,6 +31,12 @@ SaveSnapshotInput::Shop ShopAsLoaded(const std::string& zoneId, const GeneratorS
 
 } // namespace
 
+SaveSystem::SaveSystem() = default;
+
+SaveSystem::~SaveSystem() {
+    if (_writer) Report(_writer->WaitUntilWritten());
+}
+
 void SaveSystem::Init() {
     GamePlaySytem* game = GamePlaySytem::instance;
     if (game == nullptr) {
@@ -39,6 +45,16 @@ void SaveSystem::Init() {
     }
     game->_saveModel =
         std::make_unique<SaveModel>(LoadOrCreateSaveModel(ZoneIds(game->_generatorStaticModels)));
+    if (_loadFailure) {
+        Engine::Current().RequestExit(1, *_loadFailure + "; the game does not start, so that the save stays "
+                                                         "as it is");
+        return;
+    }
+    SaveRepair::BringIntoRange(*game->_saveModel, game->_generatorStaticModels, game->NowTime());
+}
+
+void SaveSystem::Update(float) {
+    if (_writer) Report(_writer->TakeFinished());
 }
 
 SaveModel SaveSystem::LoadOrCreateSaveModel(const std::vector<std::string>& zoneIds) {
@@ -57,11 +73,19 @@ SaveModel SaveSystem::LoadOrCreateSaveModel(const std::vector<std::string>& zone
 std::optional<SaveModel> SaveSystem::LoadLocalSave() {
     if (!_json) _json = std::make_unique<JsonSystem>();
     const auto path = GetPath(kSaveName);
-    const std::optional<std::string> text = IOUtil::LoadStringFromFile(path, _files);
-    if (!text) {
-        if (_files.Exists(path)) KeepUnreadableSave(path, "the file cannot be read");
+    AtomicFileWriter::ReadResult read = _files.ReadWhole(path);
+    using Status = AtomicFileWriter::ReadResult::Status;
+    // Not damage: the file may be perfectly good behind a permission or a failing disk, so
+    // it is neither moved nor written over.
+    if (read.status == Status::Unreadable || read.status == Status::TooLarge) {
+        _loadFailure = "the save cannot be read: " + read.error;
+        Log::Error("SaveSystem: ", *_loadFailure);
         return std::nullopt;
     }
+    // The data folder is ours alone now, so a temporary file beside the save is a dead write's.
+    _files.RemoveLeftoverTemporaries(path);
+    if (read.status == Status::Missing) return std::nullopt;
+    const std::optional<std::string> text = std::move(read.text);
     // Saves are never written empty, so an empty file is damage too and is kept like any other.
     if (text->empty()) {
         KeepUnreadableSave(path, "the file is empty");
@@ -84,36 +108,68 @@ void SaveSystem::KeepUnreadableSave(const std::filesystem::path& path, std::stri
     }
 }
 
-AtomicFileWriter::Result SaveSystem::Save() {
+bool SaveSystem::Save() {
     if (GamePlaySytem::instance == nullptr || !GamePlaySytem::instance->_saveModel) {
-        return Refuse("there is no game to save");
+        _lastSaveError = "there is no game to save";
+        return false;
     }
     return Save(GetSaveModel());
 }
 
-AtomicFileWriter::Result SaveSystem::Save(const SaveModel& saveModel) {
-    if (!_json) {
-        Log::Error("CAN NOT SAVE");
-        return Refuse("the save system is not initialised");
-    }
-    if (_unreadableSave && !_unreadableSave->keptAs) {
-        Log::Error("CAN NOT SAVE");
-        return Refuse("the unreadable save could not be moved aside and would be overwritten");
-    }
-    AtomicFileWriter::Result result =
-        IOUtil::SaveToFile(GetPath(kSaveName), _json->SerializeObject(saveModel), _files);
-    if (!result) {
-        _lastSaveError = result.error;
-        return result;
-    }
-    _lastSaveError.clear();
-    Log::Debug("SAVE OK");
-    return result;
+std::string SaveSystem::RefusalReason() const {
+    if (!_json) return "the save system is not initialised";
+    if (_loadFailure) return "the save could not be read and would be overwritten";
+    if (_unreadableSave && !_unreadableSave->keptAs)
+        return "the unreadable save could not be moved aside and would be overwritten";
+    return {};
 }
 
-AtomicFileWriter::Result SaveSystem::Refuse(std::string reason) {
-    _lastSaveError = reason;
-    return {false, std::move(reason)};
+bool SaveSystem::Save(const SaveModel& saveModel) {
+    if (std::string reason = RefusalReason(); !reason.empty()) {
+        Log::Error("CAN NOT SAVE");
+        _lastSaveError = std::move(reason);
+        return false;
+    }
+    // The bytes are made here, on the game thread; the writer only puts them on disk.
+    std::string text = _json->SerializeObject(saveModel);
+    if (!_writer) _writer = std::make_unique<BackgroundFileWriter>(_files.Quiet());
+    _writer->Submit(GetPath(kSaveName), std::move(text));
+    Report(_writer->TakeFinished());
+    return true;
+}
+
+AtomicFileWriter::Result SaveSystem::SaveNow() {
+    if (!Save()) return {false, _lastSaveError};
+    return WaitForSaves();
+}
+
+AtomicFileWriter::Result SaveSystem::SaveNow(const SaveModel& saveModel) {
+    if (!Save(saveModel)) return {false, _lastSaveError};
+    return WaitForSaves();
+}
+
+AtomicFileWriter::Result SaveSystem::WaitForSaves() {
+    if (_writer) Report(_writer->WaitUntilWritten());
+    return _lastResult;
+}
+
+void SaveSystem::Report(const std::vector<BackgroundFileWriter::Finished>& finished) {
+    for (const BackgroundFileWriter::Finished& write : finished) {
+        _lastResult = write.result;
+        if (write.result) {
+            _failures.Succeeded();
+            _lastSaveError.clear();
+            Log::Debug("SAVE OK");
+        } else {
+            _failures.Failed("SaveSystem: " + write.result.error);
+            _lastSaveError = write.result.error;
+        }
+    }
+}
+
+void SaveSystem::SetFileSystemCalls(FileSystemCalls calls) {
+    _files = AtomicFileWriter(std::move(calls));
+    if (_writer) _writer->SetFiles(_files.Quiet());
 }
 
 SaveModel SaveSystem::GetSaveModel() const {

@@ -5,24 +5,41 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace {
 
+// The device clock as seconds since 1970 plus this stays far inside 64 bits (tens of
+// thousands of years either way).
+constexpr int64_t kLargestClockOffset = 1'000'000'000'000;
+
+// The whole text as a number of type T, in plain decimal digits: no sign for unsigned types,
+// no leading blanks or "+", no hexadecimal, nothing after the number, and nothing that does
+// not fit T (a float is not rounded to 0 or infinity).
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    T value{};
+    std::from_chars_result result{};
+    if constexpr (std::is_floating_point_v<T>) {
+        result = std::from_chars(text.data(), end, value,
+                                 std::chars_format::fixed | std::chars_format::scientific);
+        if (result.ec == std::errc() && !std::isfinite(value)) return false;
+    } else {
+        result = std::from_chars(text.data(), end, value);
+    }
+    if (result.ec != std::errc() || result.ptr != end) return false;
+    out = value;
+    return true;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out) && out >= 0.0;
-    } catch (const std::exception&) {
-        return false;
-    }
+// Seconds of game time: a finite number that is not negative.
+template <class T>
+bool ParseSeconds(const std::string& text, T& out) {
+    T value{};
+    if (!ParseNumber(text, value) || value < T{0}) return false;
+    out = value;
+    return true;
 }
 
 bool ParseWindow(const std::string& text, int& width, int& height) {
@@ -34,8 +51,8 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
            width >= kMinSide && height >= kMinSide && width <= kMaxSide && height <= kMaxSide;
 }
 
-bool ValidVideos(const std::string& text) {
-    double delay = 0.0;
+// The headless host's answer; a delay is read in the float it is used as.
+bool ParseVideos(const std::string& text, float& delay) {
     return text == "reward" || text == "never" || ParseSeconds(text, delay);
 }
 
@@ -83,7 +100,11 @@ std::optional<CommandLine> CommandLineParser::Parse(const std::vector<std::strin
              return true;
          }},
         {"--seed", [&](const std::string& v) { return options.seedGiven = ParseNumber(v, options.seed); }},
-        {"--clock-offset", [&](const std::string& v) { return ParseNumber(v, options.clockOffset); }},
+        {"--clock-offset",
+         [&](const std::string& v) {
+             return ParseNumber(v, options.clockOffset) && options.clockOffset >= -kLargestClockOffset &&
+                    options.clockOffset <= kLargestClockOffset;
+         }},
         {"--report",
          [&](const std::string& v) {
              options.reportFile = v;
@@ -105,7 +126,7 @@ std::optional<CommandLine> CommandLineParser::Parse(const std::vector<std::strin
         {"--videos",
          [&](const std::string& v) {
              options.videos = v;
-             return ValidVideos(v);
+             return ParseVideos(v, options.videoDelaySeconds);
          }},
     };
     const std::map<std::string, bool*> flags{

@@ -26,6 +26,8 @@ struct CommandLine {
     // How the headless host answers videos and purchases: "reward" (at once), "never",
     // or a number of seconds to wait before rewarding.
     std::string videos = "reward";
+    // The seconds of a delayed answer, when `videos` is a number.
+    float videoDelaySeconds = 0.0f;
     bool help = false;
 };
 

@@ -65,6 +65,10 @@ void Engine::Frame(float deltaTime) {
     _input.Clear();
 }
 
+void Engine::RequestExit(int status, std::string reason) {
+    if (!_exitRequest) _exitRequest = ExitRequest{status, std::move(reason)};
+}
+
 bool Engine::LoadScene(std::string_view name, bool additive) {
     return _prefabs.LoadScene(name, additive);
 }

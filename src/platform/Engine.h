@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -29,6 +30,14 @@ struct EngineOptions {
     bool simulatedClock = false;
     // The language code to speak for this run only (--lang); empty: the player's or the desktop's.
     std::string language;
+};
+
+// A request to end the run, made by game code that cannot go on safely.
+struct ExitRequest {
+    // The process exit status (1: the game could not start or continue).
+    int status = 0;
+    // One line for the player: what went wrong and what was left as it was.
+    std::string reason;
 };
 
 // The engine layer as one object: the world, its templates, the frame loop and the
@@ -77,6 +86,11 @@ public:
     float deltaTime() const { return _deltaTime; }
     uint64_t frameCount() const { return _frameCount; }
 
+    // Asks the program to end before the next frame; the first request holds.
+    void RequestExit(int status, std::string reason);
+    // The request to end the run, if any was made.
+    const std::optional<ExitRequest>& exitRequest() const { return _exitRequest; }
+
     // Replaces the world with a scene's roots (or adds them); false when it is missing.
     bool LoadScene(std::string_view name, bool additive = false);
     // Delivers a message by object and method name to every component of the first active
@@ -111,6 +125,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> _shared;
     Input _input;
     Screen _screen;
+    std::optional<ExitRequest> _exitRequest;
     double _time = 0.0;
     float _deltaTime = 0.0f;
     uint64_t _frameCount = 0;

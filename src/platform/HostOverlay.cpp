@@ -48,8 +48,10 @@ constexpr const char* kEmptyStarSprite = "icon_quality_base";
 constexpr const char* kAdTag = "AD";
 
 constexpr float kBannerHeight = 150.0f;
-constexpr float kStarSize = 120.0f;
-constexpr float kStarSpacing = 130.0f;
+// Every tap target is at least a thumb wide (about 48 dp on the 1080-wide canvas).
+constexpr float kStarSize = 130.0f;
+constexpr float kStarSpacing = 145.0f;
+constexpr float kCloseSize = 130.0f;
 
 std::string Format(const char* pattern, const std::string& value) {
     std::string text = pattern;
@@ -105,8 +107,8 @@ Button* CaptionedButton(GameObject& parent, const char* name, const char* sprite
 }
 
 // The close button in the upper right corner of `parent`.
-Button* CloseButton(GameObject& parent, Vector2 position, float size) {
-    GameObject* close = Element(parent, "Close", kUpperRight, position, {size, size});
+Button* CloseButton(GameObject& parent, Vector2 position) {
+    GameObject* close = Element(parent, "Close", kUpperRight, position, {kCloseSize, kCloseSize});
     Picture(close, kCloseSprite);
     return close->AddComponent<Button>();
 }
@@ -145,7 +147,7 @@ void HostOverlay::BuildVideo(GameObject& canvas) {
     _videoProgress = Picture(Stretched(*bar, "Fill"), kBarFillSprite);
     Text(Element(*_video, "Hint", kCentre, {0.0f, -450.0f}, {900.0f, 60.0f}), HostOverlayTexts::kVideoHint,
          kNoteSize, kQuiet);
-    _videoClose = CloseButton(*_video, {-100.0f, -100.0f}, 110.0f);
+    _videoClose = CloseButton(*_video, {-100.0f, -100.0f});
     _videoClose->onClick.AddListener([this] { CloseRewardVideo(); }, gameObject()->LifetimeToken());
     _video->SetActive(false);
 }
@@ -198,7 +200,7 @@ void HostOverlay::BuildRating(GameObject& canvas) {
         _starButtons[i] = star->AddComponent<Button>();
         _starButtons[i]->onClick.AddListener([this, i] { Rate(i + 1); }, gameObject()->LifetimeToken());
     }
-    _rateClose = CloseButton(*panel, {-50.0f, -50.0f}, 100.0f);
+    _rateClose = CloseButton(*panel, {-65.0f, -65.0f});
     _rateClose->onClick.AddListener([this] { CloseRateGame(); }, gameObject()->LifetimeToken());
     _rate->SetActive(false);
 }

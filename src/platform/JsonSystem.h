@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "platform/JsonDocumentBuilder.h"
 #include "platform/Log.h"
 
 // Every JSON document of ours keeps its member order, so that files we write are stable.
@@ -21,8 +22,14 @@ public:
     // Text to a new record, or nothing when the text does not parse or does not fit T.
     template <class T>
     std::optional<T> DeserializeObject(std::string_view rawData) const {
+        std::string error;
+        std::optional<Json> document = JsonDocumentBuilder::Parse(rawData, &error);
+        if (!document) {
+            Log::Warning("JSON: cannot read ", typeid(T).name(), ": ", error);
+            return std::nullopt;
+        }
         try {
-            return Json::parse(rawData).get<T>();
+            return document->get<T>();
         } catch (const std::exception& error) {
             Log::Warning("JSON: cannot read ", typeid(T).name(), ": ", error.what());
             return std::nullopt;
@@ -36,9 +43,5 @@ public:
     }
 
     // A document, or nothing when the text is not JSON.
-    static std::optional<Json> Parse(std::string_view rawData) {
-        auto document = Json::parse(rawData, nullptr, false);
-        if (document.is_discarded()) return std::nullopt;
-        return document;
-    }
+    static std::optional<Json> Parse(std::string_view rawData) { return JsonDocumentBuilder::Parse(rawData); }
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -16,6 +17,9 @@ Log::Level InitialThreshold() {
 
 Log::Level threshold = InitialThreshold();
 Log::Sink sink;
+// Messages may come from a helper thread (the file writer's callers report from the game
+// thread, but nothing stops another thread from logging); lines never interleave.
+std::recursive_mutex writing;
 
 const char* LevelName(Log::Level level) {
     switch (level) {
@@ -35,6 +39,7 @@ const char* LevelName(Log::Level level) {
 
 void Log::Write(Level level, std::string_view message) {
     if (level < threshold) return;
+    std::lock_guard lock(writing);
     if (sink) {
         sink(level, message);
         return;

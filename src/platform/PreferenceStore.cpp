@@ -35,14 +35,22 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& folder, AtomicFile
 }
 
 void PreferenceStore::Load() {
-    const auto text = _files.Read(_path);
-    if (!text && !_files.Exists(_path)) return;
+    AtomicFileWriter::ReadResult read = _files.ReadWhole(_path);
+    using Status = AtomicFileWriter::ReadResult::Status;
+    // A file that is there but cannot be read may hold researches the player paid for; it is
+    // not damage, so it is neither moved nor written over.
+    if (read.status == Status::Unreadable || read.status == Status::TooLarge) {
+        _canWrite = false;
+        _loadFailure = "the preferences cannot be read: " + read.error;
+        Log::Error("Preferences: ", *_loadFailure);
+        return;
+    }
+    _files.RemoveLeftoverTemporaries(_path);
+    if (read.status == Status::Missing) return;
 
     std::string damage;
-    const auto document = text ? JsonSystem::Parse(*text) : std::nullopt;
-    if (!text) {
-        damage = "it cannot be read";
-    } else if (!document || !document->is_object()) {
+    const auto document = JsonSystem::Parse(read.text);
+    if (!document || !document->is_object()) {
         damage = "it is not a JSON object";
     } else {
         for (const auto& [section, entries] : document->items()) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,9 @@ public:
     bool SetString(std::string_view key, std::string_view value);
 
     const std::filesystem::path& FilePath() const { return _path; }
+    // Set when the file exists but could not be read (no permission, a failing disk, far too
+    // large); the store then writes nothing, and the game should not start without it.
+    const std::optional<std::string>& loadFailure() const { return _loadFailure; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -47,6 +51,8 @@ private:
     std::filesystem::path _path;
     AtomicFileWriter _files;
     std::map<std::string, Value, std::less<>> _values;
-    // False when a damaged file could not be moved aside: writing would destroy it.
+    // False when a damaged file could not be moved aside, or the file could not be read:
+    // writing would destroy it.
     bool _canWrite = true;
+    std::optional<std::string> _loadFailure;
 };

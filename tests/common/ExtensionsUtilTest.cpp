@@ -50,7 +50,8 @@ const MoneyCase kMoneyCases[] = {
     {"NotANumberIsNotALot", std::numeric_limits<double>::quiet_NaN(), "NaN"},
 };
 
-class ShortUnitWithUnitsTest : public FormattingFixture, public ::testing::WithParamInterface<MoneyCase> {};
+// English numbers need no game: without one the texts are English.
+class ShortUnitWithUnitsTest : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(ShortUnitWithUnitsTest, WritesTheLabelText) {
     EXPECT_EQ(ExtensionsUtil::ToShortUnitWithUnits(GetParam().value), GetParam().text);
@@ -172,7 +173,7 @@ TEST_F(ExtensionsUtilTest, OtherCulturesGroupAndSeparateTheirWay) {
         {"zh", 12345.678, "12,346"},           {"zh-TW", 2500000.0, "2.50M"},
     };
     for (const auto& c : cases) {
-        NumberCulture::SetCurrent(c.language);
+        Speak(c.language);
         EXPECT_EQ(ExtensionsUtil::ToShortUnitWithUnits(c.value), c.text) << c.language << " " << c.value;
     }
 }

@@ -2,33 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "common/CommonTexts.h"
-#include "common/NumberCulture.h"
+#include "LocalizationFixture.h"
+#include "common/LanguageId.h"
 
-// Formatting in a chosen culture with a small "COMMON" sheet of its own: S, M, H and D for
-// the short time units, English words for the long ones. Every test ends in English with
-// the lookup removed, so no test depends on another's culture.
-class FormattingFixture : public ::testing::Test {
+// Formatting in a chosen language, with translation files of its own: S, M, H and D for the
+// short time units and English words for the long ones and for millions, in every language
+// (the numbers' culture is what changes). The "UI" sheet holds the same keys with other
+// texts, so a name read from the wrong sheet shows. Tests start in English.
+class FormattingFixture : public LocalizationFixture {
 protected:
-    void SetUp() override {
-        NumberCulture::SetCurrent("en");
-        CommonTexts::SetLookup([](const std::string& key, const std::string& sheet) -> std::string {
-            static const std::map<std::string, std::string> texts{
-                {"CM_SECOND_SHORT", "S"},  {"CM_MINUTE_SHORT", "M"},   {"CM_HOUR_SHORT", "H"},
-                {"CM_DAY_SHORT", "D"},     {"CM_SECOND", "second"},    {"CM_SECONDS", "seconds"},
-                {"CM_MINUTE", "minute"},   {"CM_MINUTES", "minutes"},  {"CM_HOUR", "hour"},
-                {"CM_HOURS", "hours"},     {"CM_DAY", "day"},          {"CM_DAYS", "days"},
-                {"CM_MILLION", "million"}, {"CM_MILLIONS", "millions"}};
-            if (sheet != "COMMON") return "wrong sheet " + sheet;
-            const auto text = texts.find(key);
-            return text != texts.end() ? text->second : "#!#" + key + "#!#";
-        });
+    FormattingFixture() {
+        for (const LanguageId language : kLanguageIds)
+            Language(std::string(LanguageCode(language)), kTexts);
+        Speak("en");
     }
-    void TearDown() override {
-        NumberCulture::SetCurrent("en");
-        CommonTexts::SetLookup({});
+
+    // Switches the game to the language of `code`, as the settings menu does.
+    void Speak(const std::string& code) {
+        ASSERT_TRUE(Service().SetLanguage(LanguageFromCode(code))) << code;
     }
+
+private:
+    static constexpr const char* kTexts = R"({
+        "UI": {"CM_SECOND_SHORT": "wrong sheet", "CM_MILLION": "wrong sheet"},
+        "TUTORIAL": {}, "RESEARCHES": {}, "SHOPS": {}, "PRODUCTS": {},
+        "COMMON": {
+            "CM_SECOND_SHORT": "S", "CM_MINUTE_SHORT": "M", "CM_HOUR_SHORT": "H", "CM_DAY_SHORT": "D",
+            "CM_SECOND": "second", "CM_SECONDS": "seconds", "CM_MINUTE": "minute", "CM_MINUTES": "minutes",
+            "CM_HOUR": "hour", "CM_HOURS": "hours", "CM_DAY": "day", "CM_DAYS": "days",
+            "CM_MILLION": "million", "CM_MILLIONS": "millions"
+        }
+    })";
 };

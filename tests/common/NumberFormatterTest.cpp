@@ -41,7 +41,8 @@ const RoundingCase kDoubleCases[] = {
     {"Infinity", std::numeric_limits<double>::infinity(), "N2", "\u221E"},
 };
 
-class DoubleRoundingTest : public FormattingFixture, public ::testing::WithParamInterface<RoundingCase> {};
+// English numbers need no game: without one the texts are English.
+class DoubleRoundingTest : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(DoubleRoundingTest, WritesTheRoundedText) {
     EXPECT_EQ(DoubleExtensions::ToDotSeparated(GetParam().value, GetParam().format), GetParam().text);
@@ -79,7 +80,7 @@ TEST_F(NumberFormatterTest, WholeNumbersGroupAndTakeDecimals) {
 }
 
 TEST_F(NumberFormatterTest, SpaceSeparatedIgnoresTheLanguage) {
-    NumberCulture::SetCurrent("de");
+    Speak("de");
     EXPECT_EQ(DoubleExtensions::ToSpaceSeparated(1234567.891, "N2"), "1 234 567.89");
     EXPECT_EQ(FloatExtensions::ToSpaceSeparated(-12345.5f, "N0"), "-12 346");
     EXPECT_EQ(IntExtensions::ToSpaceSeparated(1000000, "N0"), "1 000 000");
@@ -108,11 +109,16 @@ TEST_F(NumberFormatterTest, EachLanguageTakesItsSignsFromIcu) {
     }
 }
 
-TEST_F(NumberFormatterTest, AnUnknownLanguageWritesEnglish) {
-    NumberCulture::SetCurrent("de");
-    NumberCulture::SetCurrent("xx");
-    EXPECT_EQ(NumberCulture::Current().localeName, "en_US");
+TEST_F(NumberFormatterTest, TheCultureFollowsEveryLanguageSwitch) {
     EXPECT_EQ(DoubleExtensions::ToDotSeparated(1234.5, "N1"), "1,234.5");
+    Speak("ru");
+    EXPECT_EQ(NumberCulture::Current().localeName, "ru_RU");
+    EXPECT_EQ(DoubleExtensions::ToDotSeparated(1234.5, "N1"), "1\u00A0234,5");
+    Speak("en");
+    EXPECT_EQ(FloatExtensions::ToDotSeparated(1234.5f, "N1"), "1,234.5");
+    // A language without a culture of its own writes English numbers.
+    EXPECT_EQ(NumberCulture::ForLanguage("xx").localeName, "en_US");
+    EXPECT_EQ(NumberCulture::LocaleOf("xx"), "");
 }
 
 } // namespace

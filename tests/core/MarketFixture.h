@@ -159,6 +159,12 @@ protected:
     CheckoutModel& Checkout(int number) { return *checkouts->checkOutList[static_cast<size_t>(number - 1)]; }
     int Now() const { return game->NowTime(); }
 
+    // The saves that reached the disk so far, once the background writer is done.
+    int SavesWritten() {
+        saves->WaitForSaves();
+        return log.Count("SAVE OK");
+    }
+
     LogCapture log;
     GamePlaySytem* game = nullptr;
     MarketSystem* market = nullptr;

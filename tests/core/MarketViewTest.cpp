@@ -81,14 +81,14 @@ TEST_F(MarketViewTest, AShopLevelCostsAtMostTheMoney) {
     save().money = price - 0.01;
     view->LevelUpGenerator("FRUIT", false);
     EXPECT_EQ(Shop("FRUIT").level(), 9);
-    EXPECT_EQ(log.Count("SAVE OK"), 0);
+    EXPECT_EQ(SavesWritten(), 0);
 
     save().money = price;
     view->LevelUpGenerator("FRUIT", false);
     EXPECT_EQ(Shop("FRUIT").level(), 10);
     EXPECT_EQ(Shop("FRUIT").ProductIndex, 1) << "level 10 sells the second product";
     EXPECT_EQ(view->money(), 0.0);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 }
 
 TEST_F(MarketViewTest, ShopsThatCannotLevelUpAreNotCharged) {
@@ -115,7 +115,7 @@ TEST_F(MarketViewTest, AnEmployeeNeedsMoreMoneyThanItsPriceAndGetsTheSubsidy) {
     EXPECT_EQ(Shop("FRUIT").EmployeesBought, 1);
     EXPECT_EQ(Shop("FRUIT").TotalEmployees, 2);
     EXPECT_NEAR(view->money(), 10.5, 1e-5);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 }
 
 TEST_F(MarketViewTest, AFifthEmployeeIsNotSoldEvenWhenTheDataPricesOne) {
@@ -138,7 +138,7 @@ TEST_F(MarketViewTest, ResearchIsBoughtWithEnoughMoneyUpToItsLastLevel) {
     EXPECT_FALSE(view->LevelUpResearch("FRUIT"));
     EXPECT_FALSE(view->LevelUpResearch("MEAT")) << "not built";
     EXPECT_EQ(view->money(), 1e9);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 }
 
 TEST_F(MarketViewTest, ParkingResearchSpeedsUpTheCars) {
@@ -200,7 +200,7 @@ TEST_F(MarketViewTest, AParkingUpgradeIsPaidAtOnceAndBuiltWhenTheMenuCloses) {
     EXPECT_EQ(view->_parkingVisualModel->level, 2);
     EXPECT_EQ(view->_parkingVisualModel->researchLevel, 1);
     EXPECT_EQ(save().zones["PARKING"].level, 2);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 
     // The last lot has nothing bigger to build.
     save().money = 1e9;
@@ -220,9 +220,9 @@ TEST_F(MarketViewTest, TheNextShopExpandsTheMarket) {
     EXPECT_TRUE(view->IsBuild("MEAT"));
     EXPECT_EQ(Order(*view), (std::vector<std::string>{"FRUIT", "MEAT", "BAKERY"}));
     EXPECT_EQ(view->GetShopBuildCount(), 2);
-    EXPECT_EQ(log.Count("SAVE OK"), 0) << "the save waits for the new layout";
+    EXPECT_EQ(SavesWritten(), 0) << "the save waits for the new layout";
     Seconds(0.2);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 }
 
 TEST_F(MarketViewTest, TheNextShopIsNotAGift) {
@@ -252,13 +252,13 @@ TEST_F(MarketViewTest, AMinuteOfIncomeAboveTwoBecomesTheIncomePerMinute) {
     view->CheckIncome();
     EXPECT_EQ(view->CalculateProfits(), 2.0);
     EXPECT_EQ(view->_incomeTemp, 0.0);
-    EXPECT_EQ(log.Count("SAVE OK"), 0);
+    EXPECT_EQ(SavesWritten(), 0);
 
     view->_incomeTemp = 100.0;
     view->CheckIncome();
     EXPECT_EQ(view->CalculateProfits(), 100.0);
     EXPECT_EQ(view->_incomeTemp, 0.0);
-    EXPECT_EQ(log.Count("SAVE OK"), 1);
+    EXPECT_EQ(SavesWritten(), 1);
 }
 
 TEST_F(MarketViewTest, EachMinuteOfUptimeIsClosedOnce) {

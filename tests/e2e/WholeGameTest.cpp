@@ -45,14 +45,14 @@ TEST_F(WholeGameTest, TenMinutesOfANewGameAreAllAccountedFor) {
 TEST_F(WholeGameTest, ASaveReloadedAndWrittenAgainIsTheSame) {
     Open(true);
     Seconds(kTenMinutes);
-    GamePlaySytem::instance->_saveSystem->Save();
+    GamePlaySytem::instance->_saveSystem->SaveNow();
     const std::filesystem::path file = SaveSystem::GetPath(SaveSystem::kSaveName);
     const std::string first = ReadFile(file);
     ASSERT_FALSE(first.empty());
 
     Reopen(0);
     Open();
-    GamePlaySytem::instance->_saveSystem->Save();
+    GamePlaySytem::instance->_saveSystem->SaveNow();
     EXPECT_EQ(WithoutTimestamp(ReadFile(file)), WithoutTimestamp(first));
 }
 
@@ -62,7 +62,7 @@ TEST_F(WholeGameTest, AnHourAwayOffersSixtyTimesTheIncomePerMinute) {
     const double income = Save().lastIncome;
     ASSERT_GT(income, MarketView::kMinuteIncomeFloor)
         << "three minutes of customers earn more than the floor";
-    GamePlaySytem::instance->_saveSystem->Save();
+    GamePlaySytem::instance->_saveSystem->SaveNow();
     engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
 
     // The save was written this far into the first run's clock; the second run starts an hour after it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,12 +160,12 @@ TEST_F(SaveSystemTest, WrittenLoadedAndWrittenAgainIsByteIdentical) {
     model.statistics["served"] = 12.0;
 
     saves.LoadOrCreateSaveModel(kZoneIds);
-    ASSERT_TRUE(saves.Save(model));
+    ASSERT_TRUE(saves.SaveNow(model));
     const std::string first = SavedText();
     const std::optional<SaveModel> loaded = saves.LoadLocalSave();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(*loaded, model);
-    ASSERT_TRUE(saves.Save(*loaded));
+    ASSERT_TRUE(saves.SaveNow(*loaded));
     EXPECT_EQ(SavedText(), first);
 }
 
@@ -214,7 +216,7 @@ TEST_F(SaveSystemTest, ADamagedSaveStartsANewGameAndIsKeptAsideUntouched) {
         EXPECT_EQ(TemporaryFolder::ReadFile(aside), damaged.text);
         EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
-        ASSERT_TRUE(system.Save(SaveModel::CreateInitialModel(kZoneIds)));
+        ASSERT_TRUE(system.SaveNow(SaveModel::CreateInitialModel(kZoneIds)));
         EXPECT_EQ(TemporaryFolder::ReadFile(aside), damaged.text)
             << "the new game's save leaves the copy alone";
         std::filesystem::remove(aside);
@@ -242,20 +244,55 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeMovedAsideIsNeverWrittenOver) {
     EXPECT_EQ(Logged("SAVE OK"), 0);
 }
 
-TEST_F(SaveSystemTest, ASaveThatCannotBeReadIsKeptAsideRatherThanTakenForMissing) {
+TEST_F(SaveSystemTest, ASaveThatCannotBeReadStopsTheGameAndIsLeftAsItIs) {
     const std::string text = JsonSystem().SerializeObject(SaveSystem::BuildSaveModel(LaterGameInput()));
-    TemporaryFolder::WriteFile(SavePath(), text);
-    FileSystemCalls calls;
-    calls.read = [](int, void*, size_t) -> ssize_t {
-        errno = EIO;
-        return -1;
+    const struct {
+        const char* name;
+        std::function<void(FileSystemCalls&)> inject;
+    } failures[] = {
+        {"no permission",
+         [](FileSystemCalls& calls) {
+             calls.open = [real = calls.open](const char* path, int flags, mode_t mode) {
+                 if (std::string_view(path).ends_with("SaveSave.bytes")) return errno = EACCES, -1;
+                 return real(path, flags, mode);
+             };
+         }},
+        {"a failing disk",
+         [](FileSystemCalls& calls) {
+             calls.read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; };
+         }},
     };
-    saves.SetFileSystemCalls(calls);
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        TemporaryFolder::WriteFile(SavePath(), text);
+        SaveSystem system;
+        FileSystemCalls calls;
+        failure.inject(calls);
+        system.SetFileSystemCalls(calls);
 
-    EXPECT_EQ(saves.LoadOrCreateSaveModel(kZoneIds), SaveModel::CreateInitialModel(kZoneIds));
-    ASSERT_TRUE(saves.unreadableSave().has_value());
-    ASSERT_TRUE(saves.unreadableSave()->keptAs.has_value());
-    EXPECT_EQ(TemporaryFolder::ReadFile(*saves.unreadableSave()->keptAs), text);
+        system.LoadOrCreateSaveModel(kZoneIds);
+        ASSERT_TRUE(system.loadFailure().has_value());
+        EXPECT_NE(system.loadFailure()->find(std::strerror(failure.name[0] == 'n' ? EACCES : EIO)),
+                  std::string::npos)
+            << *system.loadFailure();
+        EXPECT_FALSE(system.unreadableSave().has_value()) << "an intact save is not damage";
+        system.SetFileSystemCalls({});
+        EXPECT_FALSE(system.SaveNow(SaveModel::CreateInitialModel(kZoneIds)));
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"SaveSave.bytes"});
+        EXPECT_EQ(SavedText(), text);
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveTooLargeToBeOneOfOursStopsTheGameAndIsLeftAsItIs) {
+    TemporaryFolder::WriteFile(SavePath(), "{}");
+    std::filesystem::resize_file(SavePath(), std::uintmax_t{1} << 30);
+
+    saves.LoadOrCreateSaveModel(kZoneIds);
+    ASSERT_TRUE(saves.loadFailure().has_value());
+    EXPECT_NE(saves.loadFailure()->find("16 MB"), std::string::npos) << *saves.loadFailure();
+    EXPECT_FALSE(saves.SaveNow(SaveModel::CreateInitialModel(kZoneIds)));
+    EXPECT_EQ(std::filesystem::file_size(SavePath()), std::uintmax_t{1} << 30);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"SaveSave.bytes"});
 }
 
 TEST_F(SaveSystemTest, SaveOkIsLoggedOnlyForASaveThatReachedTheDisk) {
@@ -265,7 +302,7 @@ TEST_F(SaveSystemTest, SaveOkIsLoggedOnlyForASaveThatReachedTheDisk) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
     saves.LoadOrCreateSaveModel(kZoneIds);
-    ASSERT_TRUE(saves.Save(model));
+    ASSERT_TRUE(saves.SaveNow(model));
     EXPECT_EQ(Logged("SAVE OK"), 1);
     EXPECT_TRUE(saves.lastSaveError().empty());
     const std::string saved = SavedText();
@@ -276,7 +313,7 @@ TEST_F(SaveSystemTest, SaveOkIsLoggedOnlyForASaveThatReachedTheDisk) {
         return -1;
     };
     saves.SetFileSystemCalls(full);
-    const AtomicFileWriter::Result result = saves.Save(SaveSystem::BuildSaveModel(LaterGameInput()));
+    const AtomicFileWriter::Result result = saves.SaveNow(SaveSystem::BuildSaveModel(LaterGameInput()));
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find(std::strerror(ENOSPC)), std::string::npos) << result.error;
     EXPECT_EQ(saves.lastSaveError(), result.error);
@@ -341,7 +378,7 @@ TEST_F(SaveSystemTest, SaveWritesASnapshotOfTheLiveGame) {
         view->checkOutSystem->checkOutList.push_back(checkout);
     }
 
-    ASSERT_TRUE(system->Save());
+    ASSERT_TRUE(system->SaveNow());
 
     SaveSnapshotInput expected;
     expected.evolution = 1;

@@ -22,8 +22,19 @@ std::string NewContent() {
     return content;
 }
 
-bool EndsWith(const char* text, std::string_view suffix) {
-    return std::string_view(text).ends_with(suffix);
+bool IsTemporary(const char* path) {
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    return AtomicFileWriter::IsTemporaryNameFor(name.string(), "SaveSave.bytes");
+}
+
+// The temporary files of writes of `path` still in its folder.
+int TemporariesBeside(const std::filesystem::path& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        if (AtomicFileWriter::IsTemporaryNameFor(entry.path().filename().string(), path.filename().string()))
+            ++count;
+    }
+    return count;
 }
 
 struct FailingStep {
@@ -37,7 +48,7 @@ const std::vector<FailingStep>& FailingSteps() {
         {"create the temporary file",
          [](FileSystemCalls& calls) {
              calls.open = [real = calls.open](const char* path, int flags, mode_t mode) {
-                 if (EndsWith(path, ".tmp")) return errno = EACCES, -1;
+                 if (IsTemporary(path)) return errno = EACCES, -1;
                  return real(path, flags, mode);
              };
          }},
@@ -136,7 +147,7 @@ TEST(AtomicFileWriter, ShortAndInterruptedWritesStillWriteEverything) {
               std::filesystem::perms::owner_all);
     EXPECT_EQ(std::filesystem::status(folder.Path() / "data").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
-    EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::TemporaryPathFor(path)));
+    EXPECT_EQ(TemporariesBeside(path), 0);
 }
 
 namespace {
@@ -211,10 +222,12 @@ void ExpectOldOrNewAfterKillAtEveryStep(bool hadOldFile) {
             EXPECT_TRUE(content == newContent) << "torn file of " << content.size() << " bytes";
             ++gotNew;
         }
-        // A leftover temporary file from the dead writer must not stand in the way of the next save.
+        // A leftover temporary file from the dead writer must not stand in the way of the next
+        // save, and the next start clears it away.
         ASSERT_TRUE(AtomicFileWriter().Write(path, "after the crash").ok);
         EXPECT_EQ(TemporaryFolder::ReadFile(path), "after the crash");
-        EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::TemporaryPathFor(path)));
+        AtomicFileWriter().RemoveLeftoverTemporaries(path);
+        EXPECT_EQ(TemporariesBeside(path), 0);
     }
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(gotNew, 0);

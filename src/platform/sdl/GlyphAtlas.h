@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/Gl.h"
 
 // A glyph's place in the atlas and on the line, in pixels at its raster size. The quad

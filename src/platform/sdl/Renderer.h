@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/FrameTarget.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/UiRenderer.h"

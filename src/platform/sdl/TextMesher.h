@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
 

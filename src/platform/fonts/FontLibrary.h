@@ -25,7 +25,8 @@ struct GlyphBitmap {
 // The system's fonts as one chain: a bold sans-serif for Latin and Cyrillic, then a CJK
 // font for Chinese, found through fontconfig (or a file named by AISLES_FONT, tried
 // first). Each character comes from the first font that has it. It measures text for the
-// interface toolkit with the same advances it draws with.
+// interface toolkit with the same advances it draws with, and needs no window: the layout
+// tests measure with it too.
 class FontLibrary : public TextMeasurer {
 public:
     FontLibrary() = default;

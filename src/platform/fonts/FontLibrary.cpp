@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +79,9 @@ bool FontLibrary::Load(std::string& error) {
         for (const auto& wish : kWishes) {
             if (auto found = Match(wish)) Open(found->first, found->second);
         }
+        // fontconfig only finds the files; once they are open it need hold nothing for the
+        // rest of the run (left alone, it keeps allocations that leak checkers report).
+        FcFini();
     } else {
         Log::Warning("Fonts: fontconfig cannot start");
     }

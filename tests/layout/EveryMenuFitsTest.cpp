@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "layout/LayoutChecker.h"
+#include "layout/MenuFixture.h"
+#include "platform/HostOverlay.h"
+#include "platform/ui/UiTreeWalker.h"
+
+namespace {
+
+// Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
+// menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
+// a template of its own opens with [](MenuFixture& stage) { stage.Instantiate("ui/<Template>"); }.
+const MenuCase kMenus[] = {
+    // What the game shows by itself once it has started: the host's banner, and the HUD.
+    {"GameAtStart", [](MenuFixture& stage) { stage.OpenGame(3.0); }},
+    {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
+    {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
+    {"HostRateGame", CallHost("ShowRateGame", {})},
+    {"HostRateGameThanks",
+     [](MenuFixture& stage) {
+         stage.host().Call("ShowRateGame", {});
+         stage.host().overlay()->Rate(HostOverlay::kStars);
+     }},
+};
+
+// The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).
+constexpr Screen kWindows[] = {{540, 960}, {1080, 2340}, {1280, 720}};
+
+// The languages every menu is checked in. The menus carry English; once the translation
+// tables land, each language's code goes here and ApplyLanguage switches to it.
+const std::string kLanguages[] = {"en"};
+
+using MenuOnWindow = std::tuple<Screen, std::string, MenuCase>;
+
+class MenuLayoutTest : public MenuFixture, public ::testing::WithParamInterface<MenuOnWindow> {
+protected:
+    void ApplyLanguage(const std::string& code) {
+        ASSERT_EQ(code, "en") << "the menus can be checked in " << code << " once it can be switched to";
+    }
+};
+
+TEST_P(MenuLayoutTest, EveryMenuFits) {
+    const auto& [window, language, menu] = GetParam();
+    SetWindow(window);
+    ApplyLanguage(language);
+    menu.open(*this);
+    Frames(1);
+    ASSERT_FALSE(UiTreeWalker::Walk(engine->scene()).empty()) << menu.name << " showed nothing to check";
+
+    LayoutRules rules;
+    rules.strictness = menu.strictness;
+    const auto findings = Check(rules);
+    EXPECT_TRUE(findings.empty()) << menu.name << " in " << language << ":\n"
+                                  << LayoutChecker::Describe(findings);
+}
+
+std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
+    const auto& [window, language, menu] = info.param;
+    return std::string(menu.name) + "_" + language + "_" + std::to_string(window.width) + "x" +
+           std::to_string(window.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::ValuesIn(kLanguages),
+                                            ::testing::ValuesIn(kMenus)),
+                         NameOf);
+
+} // namespace
+
+// Failure messages name the window and the menu instead of dumping their bytes.
+void PrintTo(const Screen& window, std::ostream* out) {
+    *out << window.width << "x" << window.height;
+}
+void PrintTo(const MenuCase& menu, std::ostream* out) {
+    *out << menu.name;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/UiDrawList.h"
+
+// What a screen must satisfy to count as fitting.
+struct LayoutRules {
+    // Fit: text inside its rectangle, everything on the screen, no tap targets overlapping.
+    // Comfort adds the sizes a thumb and an eye need on a phone.
+    enum class Strictness { Fit, Comfort };
+
+    Strictness strictness = Strictness::Fit;
+    // Where text and tap targets must stay, in window pixels; the whole window when not given.
+    // Backgrounds may still reach the window's edges.
+    std::optional<ScreenRect> safeArea;
+    // About 48 dp: the smaller side of a tap target, in units of the 1080-wide reference canvas.
+    float smallestTapTarget = 130.0f;
+    // Font size in units of the reference canvas below which text is too small to read.
+    float smallestFontSize = 30.0f;
+    // Pixels that rounding may add to a measured size before it counts as a fault.
+    float tolerance = 0.5f;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameComponents.h"
+#include "layout/LayoutFixture.h"
+#include "platform/DesktopHost.h"
+
+class MenuFixture;
+
+// Brings one menu on the screen of a fresh engine.
+using MenuOpener = std::function<void(MenuFixture&)>;
+
+// A menu to check at every window size and in every language: its name in the test's name,
+// how to open it, and how strictly to judge it.
+struct MenuCase {
+    const char* name;
+    MenuOpener open;
+    LayoutRules::Strictness strictness = LayoutRules::Strictness::Comfort;
+};
+
+// The real game's host and scene, for the openers of EveryMenuFits.
+class MenuFixture : public LayoutFixture {
+public:
+    MenuFixture() {
+        auto desktop = std::make_unique<DesktopHost>();
+        _host = desktop.get();
+        engine->SetHost(std::move(desktop));
+    }
+
+    // The desktop host, whose overlay shows the phone's screens.
+    DesktopHost& host() { return *_host; }
+    // The game scene as the player first sees it, `seconds` after it opens.
+    void OpenGame(double seconds) {
+        GameComponents::Register(engine->components());
+        ASSERT_TRUE(engine->LoadScene("Game"));
+        Seconds(seconds);
+    }
+    using LayoutFixture::Frames;
+
+private:
+    DesktopHost* _host = nullptr;
+};
+
+// The opener of a screen the host shows: the game's request to the host, made directly.
+inline MenuOpener CallHost(std::string method, std::vector<HostBridge::Argument> arguments) {
+    return [method, arguments](MenuFixture& stage) { stage.host().Call(method, arguments); };
+}
