@@ -12,7 +12,7 @@ seconds="${1:-60}"
 shift || true
 loaders=("$@")
 if [ "${#loaders[@]}" -eq 0 ]; then
-    loaders=(SaveFile GameData MissionTable AchievementTable EventTable Template)
+    loaders=(SaveFile GameData MissionTable AchievementTable EventTable TranslationFile Template)
 fi
 declare -A seeds=(
     [SaveFile]=tests/persistence/golden/later_game.bytes
@@ -20,6 +20,7 @@ declare -A seeds=(
     [MissionTable]=assets/data/missions.json
     [AchievementTable]=assets/data/achievements.json
     [EventTable]=assets/data/events.json
+    [TranslationFile]=assets/i18n/zh-TW.json
     [Template]=assets/prefabs/supermarket/customer.json
 )
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -111,7 +113,10 @@ int NumberFormatter::DecimalsOf(std::string_view format) {
         if (error == std::errc() && end == format.data() + format.size() && decimals >= 0)
             return std::min(decimals, kMostDecimals);
     }
-    Log::Warning("Unknown number format \"", format, "\": written as N2");
+    // Labels refresh every frame: one warning per format is enough.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(format)).second)
+        Log::Warning("Unknown number format \"", format, "\": written as N2");
     return kDefaultDecimals;
 }
 

@@ -25,8 +25,8 @@ public:
     // Significant digits a single-precision value is reduced to before rounding.
     static constexpr int kFloatDigits = 7;
 
-    // Decimals of an "N" format: "N0" gives 0, "N" alone 2; any other format logs a warning
-    // and gives 2.
+    // Decimals of an "N" format: "N0" gives 0, "N" alone 2; any other format gives 2 (and a
+    // warning, once per format).
     static int DecimalsOf(std::string_view format);
     // Appends `value` rounded as above and grouped in the culture's signs.
     static void Append(std::string& text, double value, int significantDigits, int decimals,

@@ -1,5 +1,7 @@
 #include "common/TranslationTable.h"
 
+#include "common/StringExtensions.h"
+
 #include "platform/JsonSystem.h"
 #include "platform/Log.h"
 
@@ -27,7 +29,9 @@ std::optional<TranslationTable> TranslationTable::Parse(std::string_view text, s
                              "\" is not text; skipped");
                 continue;
             }
-            sheet[key] = value.get<std::string>();
+            // Translators' tools write some signs as XML entities ("&lt;", "&amp;"); the player sees the
+            // sign.
+            sheet[key] = StringExtensions::UnescapeXML(value.get<std::string>());
         }
     }
     return table;

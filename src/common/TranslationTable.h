@@ -10,7 +10,8 @@
 // The texts of one language: sheets of keys, each key with its text. A translation file is
 // outside input (players and translators edit them), so reading checks every member: the
 // document must be an object of sheets, each sheet an object of texts; a member of another
-// kind is skipped with a log line, and a file that is not JSON at all gives no table.
+// kind is skipped with a log line, and a file that is not JSON at all gives no table. Texts
+// have their XML entities ("&lt;", "&amp;") decoded.
 class TranslationTable {
 public:
     // A table from the text of a translation file; nothing, with `error` saying why, when

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/TextLocalizeWorldLabel.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/GeneratorStaticModel.h"
@@ -437,6 +438,14 @@ void MarketView::BuildExtra() {
     if (!game) return;
     if (_policeModel) _policeModel->SetActive(game->_buildPoliceStation);
     if (_studentModel) _studentModel->SetActive(game->_vendingImprove > 0.0f);
+}
+
+void MarketView::TranslateMarket() {
+    // Titles under hidden stages too: a stage shown later must not keep the old language.
+    for (Transform* root : gameObject()->scene().RootTransforms()) {
+        for (auto* title : root->gameObject()->GetComponentsInChildren<TextLocalizeWorldLabel>(true))
+            title->Localize();
+    }
 }
 
 void MarketView::CheckIncome() {

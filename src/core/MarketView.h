@@ -92,6 +92,8 @@ public:
     void FixedSanitationWorker(bool isShow);
     // Shows the police station and the school once their researches are owned.
     void BuildExtra();
+    // Rewrites the titles over the market, its shops and the extra buildings in the current language.
+    void TranslateMarket();
 
     // Closes the running minute: its income becomes the income per minute when above the floor.
     void CheckIncome();

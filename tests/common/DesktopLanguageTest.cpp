@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/DesktopLanguage.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ TEST(LanguageIdTest, CodesReadBackAndUnknownCodesAreNone) {
     EXPECT_EQ(LanguageFromCode("zh_TW"), LanguageId::NONE);
     EXPECT_EQ(LanguageFromCode(""), LanguageId::NONE);
     EXPECT_EQ(LanguageCode(LanguageId::NONE), "");
+}
+
+TEST(LanguageIdTest, TheCommandLineOffersExactlyTheGamesLanguages) {
+    std::vector<std::string> codes;
+    for (LanguageId id : kLanguageIds)
+        codes.emplace_back(LanguageCode(id));
+    EXPECT_EQ(CommandLineParser::Languages(), codes);
 }
 
 } // namespace

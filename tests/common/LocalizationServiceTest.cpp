@@ -63,6 +63,8 @@ TEST_F(LocalizationServiceTest, SwitchesStoresAndRefusesWhatIsNotAvailable) {
     EXPECT_FALSE(service.SetLanguage(LanguageId::RU)) << "a damaged file";
     EXPECT_TRUE(log.Has(Log::Level::Error, "i18n/ru.json\" is damaged"));
     EXPECT_FALSE(service.SetLanguage(LanguageId::ES)) << "no default sheet";
+    Language("de", "{\"UI\": {\"HELLO\": \"Hallo \xff\"}}");
+    EXPECT_FALSE(service.SetLanguage(LanguageId::DE)) << "text that is not UTF-8";
     EXPECT_FALSE(service.SetLanguage(LanguageId::ZH)) << "no file";
     EXPECT_FALSE(service.SetLanguage(LanguageId::NONE));
     EXPECT_EQ(service.CurrentLanguage(), LanguageId::FR);
@@ -96,6 +98,16 @@ TEST_F(LocalizationServiceTest, ADamagedLanguageFileFallsBackToEnglish) {
     EXPECT_TRUE(log.Has(Log::Level::Error, "i18n/fr.json\" is damaged"));
 }
 
+TEST_F(LocalizationServiceTest, WithoutAnyLanguageTextsAreEmptyAndSaySo) {
+    Language("en", "");
+    LogCapture log;
+    EXPECT_EQ(Service().CurrentLanguage(), LanguageId::NONE);
+    EXPECT_EQ(Service().CurrentCode(), "");
+    EXPECT_EQ(LocalizedText("HELLO"), "");
+    EXPECT_TRUE(log.Has(Log::Level::Error, "the default language \"en\" is not available"));
+    EXPECT_TRUE(log.Has(Log::Level::Error, "no sheet \"UI\""));
+}
+
 TEST_F(LocalizationServiceTest, MembersOfTheWrongKindAreSkippedNotFatal) {
     Language("fr", R"({"UI": {"HELLO": 5, "COUNT": "{0} sur {1}"}, "SHOPS": []})");
     LogCapture log;
@@ -105,6 +117,12 @@ TEST_F(LocalizationServiceTest, MembersOfTheWrongKindAreSkippedNotFatal) {
     EXPECT_EQ(LocalizedText("FRUIT", "SHOPS"), "");
     EXPECT_TRUE(log.Has(Log::Level::Warning, "\"UI/HELLO\" is not text"));
     EXPECT_TRUE(log.Has(Log::Level::Warning, "sheet \"SHOPS\" is not an object"));
+}
+
+TEST_F(LocalizationServiceTest, XmlEntitiesInTextsAreDecoded) {
+    Language("fr", R"({"UI": {"HELLO": "Fruits &amp; l&#233;gumes &lt;3 &amp;lt;"}})");
+    ASSERT_TRUE(Service().SetLanguage(LanguageId::FR));
+    EXPECT_EQ(LocalizedText("HELLO"), "Fruits & l&#233;gumes <3 &lt;");
 }
 
 TEST_F(LocalizationServiceTest, TheLanguageGivenForARunIsUsedButNotStored) {

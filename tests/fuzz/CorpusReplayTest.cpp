@@ -28,6 +28,7 @@ const Loader kLoaders[] = {
     {"MissionTable", FuzzedLoaders::MissionTable, "assets/data/missions.json"},
     {"AchievementTable", FuzzedLoaders::AchievementTable, "assets/data/achievements.json"},
     {"EventTable", FuzzedLoaders::EventTable, "assets/data/events.json"},
+    {"TranslationFile", FuzzedLoaders::TranslationFile, "assets/i18n/zh-TW.json"},
     {"Template", FuzzedLoaders::Template, "assets/prefabs/supermarket/customer.json"},
 };
 

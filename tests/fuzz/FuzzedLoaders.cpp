@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TranslationTable.h"
 #include "core/DataJsonSystem.h"
 #include "core/GeneratorModel.h"
 #include "meta/AchievementList.h"
@@ -90,6 +91,20 @@ void AchievementTable(std::string_view input) {
 
 void EventTable(std::string_view input) {
     RoundTrip<EventList>(input);
+}
+
+void TranslationFile(std::string_view input) {
+    std::string error;
+    const auto table = TranslationTable::Parse(input, "fuzzed", error);
+    if (!table) {
+        Require(!error.empty(), "a refused translation file says why");
+        return;
+    }
+    for (const std::string& sheet : table->SheetNames()) {
+        Require(table->HasSheet(sheet), "a sheet the table lists is there");
+        for (const std::string& key : table->Keys(sheet))
+            Require(table->Find(sheet, key) != nullptr, "a key the table lists has its text");
+    }
 }
 
 void Template(std::string_view input) {

@@ -16,6 +16,8 @@ void GameData(std::string_view input);
 void MissionTable(std::string_view input);
 void AchievementTable(std::string_view input);
 void EventTable(std::string_view input);
+// A translation file: what reads must answer every sheet and key it lists.
+void TranslationFile(std::string_view input);
 // A world or interface template, built with the engine's components.
 void Template(std::string_view input);
 
