@@ -50,7 +50,9 @@ void ParkingManagerMenu::InitializeInternal() {
         Log::Warning("ParkingManagerMenu: stored fee level ", currentLv, " is below 0; level 0 is used");
         currentLv = 0;
     }
-    if (upgradeButton)
+    if (!upgradeButton) return;
+    upgradeButton->onClick.RemoveListener(_clickListener);
+    _clickListener =
         upgradeButton->onClick.AddListener([this] { OnClickUpgrade(); }, gameObject()->LifetimeToken());
 }
 

@@ -41,7 +41,7 @@ public:
 
     void Deserialize(FieldReader& fields) override;
 
-    // Reads the stored fee level and listens to the button; once.
+    // Reads the stored fee level and listens to the button.
     void InitializeInternal() override;
     // The level, the bar and the button for the current gems.
     void RefreshView();
@@ -58,4 +58,6 @@ private:
     static int Gems();
     // Puts the gems taken on disk; false when that failed.
     static bool SaveGems();
+
+    UiEvent<>::ListenerId _clickListener = 0;
 };
