@@ -306,8 +306,8 @@ def find(node, path):
 def captioned_stat(parent, name, rect, sprite, caption_key):
     """A figure with its name above it and an icon beside: gives the value label and the icon."""
     cell = parent.add(Node(name, rect))
-    figure = cell.add(icon("Icon", at(LEFT, 0, 0, 60, 60), sprite)) if sprite else None
-    inset = 72 if sprite else 0
+    figure = cell.add(icon("Icon", at(LEFT, 0, 0, 56, 56), sprite)) if sprite else None
+    inset = 66 if sprite else 0
     cell.add(text("Caption", top_band(0, 36, inset, 0), caption_key, size=SMALL, color=GREY_TEXT, align="left"))
     value = cell.add(text("Value", bottom_band(0, 40, inset, 0), size=BODY, color=INK, align="left"))
     return value, figure
@@ -570,10 +570,10 @@ def parking_menu():
     lot_title = level_area.add(text("Title", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK, align="left"))
     description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
                                       color=INK_SOFT, align="left", valign="top", wrap=True))
-    slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 30, 40, 310, 80), "icon_car", "UI_PARKING_SLOTS")
-    production, _ = captioned_stat(level_area, "Production", at((0, 0), 360, 40, 320, 80), "icon_clock",
+    slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 24, 40, 330, 80), "icon_car", "UI_PARKING_SLOTS")
+    production, _ = captioned_stat(level_area, "Production", at((0, 0), 366, 40, 350, 80), "icon_clock",
                                    "UI_PARKING_CARS_PER_MINUTE")
-    occupancy, _ = captioned_stat(level_area, "Occupancy", at((0, 0), 700, 40, 300, 80), "icon_parking",
+    occupancy, _ = captioned_stat(level_area, "Occupancy", at((0, 0), 728, 40, 290, 80), "icon_parking",
                                   "UI_PARKING_OCCUPANCY")
     level_area.components.append({
         "type": "ParkingCurrentLevelDisplayer", "_titleLabel": ref(lot_title), "_descriptionLabel": ref(description),

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/MarketView.h"
 #include "layout/LayoutChecker.h"
 #include "layout/MenuFixture.h"
 #include "platform/HostOverlay.h"
@@ -24,6 +25,18 @@ const MenuCase kMenus[] = {
      [](MenuFixture& stage) {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
+     }},
+    {"CheckoutsMenu",
+     [](MenuFixture& stage) { stage.OpenMenu([](const MenuOpeners& menus) { menus.ShowCashierMenu(); }); }},
+    {"ParkingMenu",
+     [](MenuFixture& stage) {
+         stage.OpenMenu([](const MenuOpeners& menus) {
+             menus.ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
+         });
+     }},
+    {"ParkingManagerMenu",
+     [](MenuFixture& stage) {
+         stage.OpenMenu([](const MenuOpeners& menus) { menus.ShowParkingManagerMenu(); });
      }},
 };
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/GameComponents.h"
+#include "core/MenuOpeners.h"
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
+#include "ui/MenuComponents.h"
 
 class MenuFixture;
 
@@ -41,6 +43,13 @@ public:
         GameComponents::Register(engine->components());
         ASSERT_TRUE(engine->LoadScene("Game"));
         Seconds(seconds);
+    }
+    // The game scene with one of its menus open, as `open` opens it through the game's openers.
+    void OpenMenu(const std::function<void(const MenuOpeners&)>& open) {
+        MenuComponents::Register(engine->components());
+        OpenGame(1.0);
+        open(engine->Shared<MenuOpeners>());
+        Seconds(1.0);
     }
     using LayoutFixture::Frames;
 

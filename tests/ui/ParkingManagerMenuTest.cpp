@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "ui/MarketSlider.h"
 #include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
 #include "ui/UISystem.h"
 
 namespace {
@@ -42,6 +43,7 @@ protected:
             },
             2.0))
             << "a tap on the fee booth opens the menu";
+        EXPECT_FALSE(UISystem::instance->_parkingMenu->IsVisible) << "the lot around the booth stays shut";
     }
     // The fee level as a new start reads it.
     void StoreLevel(int level) {
