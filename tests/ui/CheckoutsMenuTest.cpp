@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckoutHireSlot.h"
 #include "ui/CheckoutUpgradeSlot.h"
@@ -185,6 +186,30 @@ TEST_F(CheckoutsMenuTest, TheLineTakesTheLookOfItsLength) {
     row.Refresh();
     EXPECT_EQ(row._queueArea->sprite, row.FindVisuals(static_cast<int>(row._model->_queue.size()))->Image)
         << "the row shows the live line";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckoutsMenuTest, ReopeningBringsTheRowsBackInPlace) {
+    OpenByTap();
+    CheckoutUpgradeSlot& row = *Menu()._upgradeSlots[0];
+    const ScreenRect placed = row.gameObject()->GetComponent<RectTransform>()->screenRect();
+    const ScreenRect hire = Hire().gameObject()->GetComponent<RectTransform>()->screenRect();
+    ASSERT_TRUE(TapElement(std::string(kMenuPath) + "/Header/BackButton"));
+    ASSERT_TRUE(RunUntil([&] { return !MenuOpen() && !UISystem::instance->IsMenuTransitioning; }, 2.0));
+    EXPECT_EQ(Menu()._upgradeSlots.size(), static_cast<size_t>(MarketConfigurationStaticModel::maxCashiers))
+        << "the rows are made once";
+    Seconds(1.0);
+    OpenByTap();
+    EXPECT_FLOAT_EQ(Alpha(&row), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(&Hire()), 1.0f);
+    const ScreenRect again = row.gameObject()->GetComponent<RectTransform>()->screenRect();
+    const ScreenRect hireAgain = Hire().gameObject()->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(again.y, placed.y);
+    EXPECT_FLOAT_EQ(hireAgain.y, hire.y);
+    EXPECT_EQ(Menu()._upgradeSlots.size(), static_cast<size_t>(MarketConfigurationStaticModel::maxCashiers));
 }
 
 } // namespace
