@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "core/GamePlaySytem.h"
-#include "core/GeneratorModel.h"
-#include "core/GeneratorStaticModel.h"
-#include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "core/ZoneId.h"
 #include "meta/AchievementCtrl.h"
@@ -18,9 +15,7 @@
 #include "platform/Log.h"
 #include "simulation/CarVipController.h"
 #include "simulation/CarVipSystem.h"
-#include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
-#include "simulation/ParkingVisualModel.h"
 #include "simulation/TaskQueue.h"
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
@@ -76,9 +71,9 @@ bool AutoPlayer::BuyCheapest() {
     const Offer offer = CheapestOffer();
     if (!offer.buy) return false;
     Log::Debug("AutoPlayer: ", offer.description, " for ", offer.price);
-    offer.buy();
+    const bool bought = offer.buy();
     TaskQueue::Instance().RunTask(std::string(TaskQueue::kBackMenu));
-    return true;
+    return bought;
 }
 
 AutoPlayer::Offer AutoPlayer::CheapestOffer() const {
@@ -87,40 +82,41 @@ AutoPlayer::Offer AutoPlayer::CheapestOffer() const {
     best.price = std::numeric_limits<double>::infinity();
     // The market's quote says whether a purchase would go through; the cheapest charge wins.
     const auto consider = [&best](const PurchaseQuote& quote, std::string description,
-                                  std::function<void()> buy) {
+                                  std::function<bool()> buy) {
         if (!quote.affordable || !(quote.chargedPrice < best.price)) return;
         best = Offer{quote.chargedPrice, std::move(buy), std::move(description)};
     };
 
-    for (const auto& [zone, shop] : view.generatorControllers) {
-        const std::string id = zone;
-        consider(view.QuoteLevelUp(id), "level of " + id, [&view, id] { view.LevelUpGenerator(id, true); });
+    for (const auto& entry : view.generatorControllers) {
+        const std::string id = entry.first;
+        consider(view.QuoteLevelUp(id), "level of " + id,
+                 [&view, id] { return view.LevelUpGenerator(id, true); });
         consider(view.QuoteEmployee(id), "employee of " + id,
-                 [&view, id] { view.BuyEmployeeToGenerator(id); });
-        consider(view.QuoteResearch(id), "research of " + id, [&view, id] { view.LevelUpResearch(id); });
+                 [&view, id] { return view.BuyEmployeeToGenerator(id); });
+        consider(view.QuoteResearch(id), "research of " + id,
+                 [&view, id] { return view.LevelUpResearch(id); });
     }
 
     if (const CheckoutSystem* checkouts = view.checkOutSystem) {
         for (size_t index = 0; index < checkouts->checkOutList.size(); ++index) {
             const std::string id = ZoneId::Checkout(static_cast<int>(index) + 1);
             consider(view.QuoteLevelUp(id), "level of " + id,
-                     [&view, id] { view.LevelUpGenerator(id, true); });
-            consider(view.QuoteCheckout(id), "opening of " + id, [&view, id] { view.UpgradeCheckout(id); });
+                     [&view, id] { return view.LevelUpGenerator(id, true); });
+            consider(view.QuoteCheckout(id), "opening of " + id,
+                     [&view, id] { return view.UpgradeCheckout(id); });
         }
     }
 
     const std::string parking(ZoneId::kParking);
     consider(view.QuoteParking(), "bigger parking lot",
-             [&view, parking] { view.BuyEmployeeToGenerator(parking); });
+             [&view, parking] { return view.BuyEmployeeToGenerator(parking); });
     consider(view.QuoteResearch(parking), "parking research",
-             [&view, parking] { view.LevelUpResearch(parking); });
+             [&view, parking] { return view.LevelUpResearch(parking); });
 
     if (const PurchaseQuote nextShop = view.QuoteNextShop(); nextShop.available) {
-        const size_t next = static_cast<size_t>(GamePlaySytem::instance->_saveModel->evolution) + 1;
-        consider(nextShop, "shop " + view._shopNameList[next], [&view] {
-            TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu),
-                                          [&view] { view.BuildNextShop(); });
-        });
+        const size_t next = static_cast<size_t>(GamePlaySytem::LiveSave()->evolution) + 1;
+        // The office queues the new shop for its closing; with no menu to close it is built at once.
+        consider(nextShop, "shop " + view._shopNameList[next], [&view] { return view.BuildNextShop(); });
     }
     return best;
 }

@@ -21,10 +21,10 @@ public:
     bool Decide();
 
 private:
-    // What could be bought now: its price and how to buy it.
+    // What could be bought now: its price and how to buy it (true when bought).
     struct Offer {
         double price = 0.0;
-        std::function<void()> buy;
+        std::function<bool()> buy;
         std::string description;
     };
 

@@ -44,6 +44,7 @@
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
 #include "world/MarketVisualModel.h"
+#include "world/PoptipsClickEvent.h"
 #include "world/QuickJumpController.h"
 #include "world/SelectController.h"
 #include "world/SelectSystem.h"
@@ -93,6 +94,7 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<CameraMovementController>("CameraMovementController");
     registry.Register<CameraZoomController>("CameraZoomController");
     registry.Register<QuickJumpController>("QuickJumpController");
+    registry.Register<PoptipsClickEvent>("PoptipsClickEvent");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
 }

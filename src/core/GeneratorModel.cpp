@@ -118,10 +118,10 @@ void GeneratorModel::AdoptProductIndex(int savedIndex) {
 
 void GeneratorModel::level(int value) {
     _currentLevel = value;
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (!game || !game->_achvCtrl) return;
+    AchievementCtrl* achievements = AchievementCtrl::Current();
+    if (!achievements) return;
     MarketView* view = MarketView::Current();
-    game->_achvCtrl->SetProgress(view ? view->GetBuildIndex(id) : 0, value);
+    achievements->SetProgress(view ? view->GetBuildIndex(id) : 0, value);
 }
 
 double GeneratorModel::GetLevelUpPrice(int forLevel) const {
@@ -136,11 +136,8 @@ double GeneratorModel::GetCurrentProductionForLevel(int forLevel) const {
 
 double GeneratorModel::GetCurrentProduction() const {
     double eventFactor = 1.0;
-    GamePlaySytem* game = GamePlaySytem::instance;
     // Rotten fruit spoils the fruit shop's goods only.
-    if (id == ZoneId::kFruit && game && game->_eventCtrl) {
-        eventFactor = game->_eventCtrl->CheckDebuff(RandomEventCtrl::kRottenFruit);
-    }
+    if (id == ZoneId::kFruit) eventFactor = RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kRottenFruit);
     const double incomeUp = GamePlaySytem::BuffCd.incomeUpCD > 0 ? kIncomeUpFactor : 1.0;
     return GetCurrentProductionForLevel(level()) *
            GetMultiplierForProduct(FindProductIndexForLevel(level())) * eventFactor * incomeUp;
@@ -514,8 +511,7 @@ void GeneratorModel::SortAllPeopleInQueue() {
 void GeneratorModel::StartProduction(EmployeeController* employee) {
     GamePlaySytem* game = GamePlaySytem::instance;
     efficiencyUp = game ? game->_efficiencyUp() : 1.0f;
-    efficiencyDown =
-        game && game->_eventCtrl ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kGrumblingEmployees) : 1.0f;
+    efficiencyDown = RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kGrumblingEmployees);
     if (EmployeesProgressSystem::instance) EmployeesProgressSystem::instance->Show(employee);
 }
 

@@ -552,13 +552,31 @@ PurchaseQuote MarketView::QuoteParking() const {
     return MoneyQuote(price, Discounted(price, SalaryDiscount()), available, price < money());
 }
 
+PurchaseQuote MarketView::QuotePrice(Currency currency, double price) const {
+    const double balance = currency == Currency::Premium ? static_cast<double>(gems()) : money();
+    // A price that is not a number, or below nothing, would give rather than take.
+    const bool available = std::isfinite(price) && price >= 0.0;
+    return PurchaseQuote{currency, price, price, available, available && balance >= price};
+}
+
+bool MarketView::PayPrice(Currency currency, double price) {
+    const PurchaseQuote quote = QuotePrice(currency, price);
+    if (!quote.affordable) return false;
+    if (currency == Currency::Premium) {
+        gems(gems() - static_cast<int>(std::ceil(quote.chargedPrice)));
+    } else {
+        Pay(quote.chargedPrice);
+    }
+    return true;
+}
+
 bool MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*/) {
     const PurchaseQuote quote = QuoteLevelUp(zone);
     if (!quote.available) Log::Warning("MarketView: \"", zone, "\" has no level to buy");
     if (!quote.affordable) return false;
-    Pay(quote.chargedPrice);
     if (ZoneId::IsCheckout(zone)) {
         CheckoutAt(zone)->level += 1;
+        Pay(quote.chargedPrice);
         SaveGame();
         return true;
     }
@@ -566,6 +584,7 @@ bool MarketView::LevelUpGenerator(const std::string& zone, bool /*updateVisuals*
     const int before = shop->FindIndexForLevel(shop->level());
     shop->level(shop->level() + 1);
     shop->BuildOrLevelUp(true);
+    Pay(quote.chargedPrice);
     if (before < shop->ProductIndex) {
         // The new look is built once the menu is closed, so that the player sees it go up.
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this, zone] {
@@ -615,15 +634,16 @@ bool MarketView::BuyEmployeeToGenerator(const std::string& zone) {
     const PurchaseQuote quote = QuoteEmployee(zone);
     if (!quote.available) Log::Warning("MarketView: \"", zone, "\" has no employee or bigger lot to buy");
     if (!quote.affordable) return false;
-    Pay(quote.chargedPrice);
     if (zone == ZoneId::kParking) {
         _parkingUpgradePending = true;
         TaskQueue::Instance().SetTask(std::string(TaskQueue::kBackMenu), [this] { BuildParkingAction(); });
+        Pay(quote.chargedPrice);
         return true;
     }
     GeneratorModel* shop = FindModel(zone);
     shop->EmployeesBought += 1;
     shop->NewEmployee();
+    Pay(quote.chargedPrice);
     SaveGame();
     return true;
 }
@@ -640,7 +660,6 @@ bool MarketView::LevelUpResearch(const std::string& zone) {
     }
     GeneratorModel* shop = FindModel(zone);
     shop->researchLevel += 1;
-    Pay(quote.chargedPrice);
     // Those serving now keep their customer's time; the shorter one counts from their next customer.
     const size_t working =
         std::min(shop->_employeeList.size(), static_cast<size_t>(std::max(shop->TotalEmployees, 0)));
@@ -648,6 +667,7 @@ bool MarketView::LevelUpResearch(const std::string& zone) {
         if (EmployeeController* employee = shop->_employeeList[index])
             employee->timeToProducting = shop->GetTimeToProduce();
     }
+    Pay(quote.chargedPrice);
     SaveGame();
     return true;
 }
@@ -657,12 +677,12 @@ bool MarketView::UpgradeCheckout(const std::string& zone) {
     if (!quote.available) Log::Warning("MarketView: checkout \"", zone, "\" cannot be opened now");
     if (!quote.affordable) return false;
     const GeneratorStaticModel& record = *StaticRecord(zone);
-    Pay(quote.chargedPrice);
     GeneratorSaveModel& saved = SavedZone(zone);
     saved.level = 1;
     auto* opened = MakeZoneModel<CheckoutModel>(zone, record, 1);
     opened->Init(saved, record);
     checkOutSystem->checkOutList[static_cast<size_t>(ZoneId::FirstNumber(zone) - 1)] = opened;
+    Pay(quote.chargedPrice);
     SaveGame();
     Rescan();
     return true;
@@ -726,8 +746,8 @@ bool MarketView::BuildNewMarket() {
     if (!quote.available) Log::Warning("MarketView: there is no next shop to build now");
     if (!quote.affordable) return false;
     SaveModel* save = GamePlaySytem::LiveSave();
-    Pay(quote.chargedPrice);
     save->evolution += 1;
+    Pay(quote.chargedPrice);
     MarketVisualModel* old = _currentViewModel;
     MarketVisualModel* market = MakeMarketBuilding(save->evolution + 1);
     if (!market) return true;
@@ -775,6 +795,8 @@ void MarketView::ScanScene() {
         kScanSceneDelay,
         [this, shop] {
             Rescan();
+            // The tips and tags judge the money again, now against the market the new shop made.
+            SendNotice();
             if (shop == ZoneId::kMeat && TutorialController::_instance)
                 TutorialController::_instance->CheckLatterGuide();
             SaveGame();

@@ -117,6 +117,13 @@ public:
     // The next bigger parking lot; it needs more money than its price and is paid less the salary research.
     PurchaseQuote QuoteParking() const;
 
+    // A purchase at a fixed price in `currency` (a premium research, a parking-fee level, the tripled
+    // welcome-back earnings): it needs at least the price.
+    PurchaseQuote QuotePrice(Currency currency, double price) const;
+    // Pays QuotePrice(currency, price) when it is affordable; true when paid. The caller then grants what was
+    // bought.
+    bool PayPrice(Currency currency, double price);
+
     // Buys QuoteLevelUp(zone); true when it bought.
     bool LevelUpGenerator(const std::string& zone, bool updateVisuals);
     // Replaces a shop's object by the one of its current product, over two frames.
@@ -179,7 +186,8 @@ private:
     void PlaceZone(GameObject& object, std::string_view zone) const;
     ParkingVisualModel* MakeParkingLot(const GeneratorStaticModel& record, int level);
     MarketVisualModel* MakeMarketBuilding(int stage);
-    // Every payment for a purchase goes through here, for the run's ledger.
+    // Every payment for a purchase goes through here, for the run's ledger. Purchases pay once their models
+    // have changed, so that the money listeners see the market as the purchase left it.
     void Pay(double amount);
     // Rebuilds the path-finding graph after the layout changed.
     static void Rescan();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "meta/AchievementList.h"
@@ -80,6 +81,10 @@ int AchievementCtrl::TierCount(int id) const {
     if (!IsKnown(id)) return 0;
     const AchievementData& data = achvData[static_cast<size_t>(id)];
     return static_cast<int>(std::min(data.condition.size(), data.reward.size()));
+}
+
+AchievementCtrl* AchievementCtrl::Current() {
+    return GamePlaySytem::instance ? GamePlaySytem::instance->_achvCtrl : nullptr;
 }
 
 void AchievementCtrl::SetProgress(int id, int pg) {

@@ -44,6 +44,8 @@ public:
     // A negative `pg` adds one, any other value becomes the progress; either way capped at the
     // last threshold, and the tiers it reaches become claimable.
     void SetProgress(int id, int pg);
+    // The achievements of the game in play, or nothing while there are none.
+    static AchievementCtrl* Current();
     // Claims tier `index` of achievement `id`: its gems are added once. False when that tier
     // is not claimable.
     bool GetRewardById(int id, int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
@@ -63,7 +64,7 @@ void MissionController::InitList(const std::vector<int>& lt, int p) {
     // The saved progress belongs to the saved current mission; it cannot count for another.
     if (lt.empty() || mId.empty() || mId.front() != lt.front()) mProgress = 0;
     if (mId.empty()) RandomMission();
-    if (const MissionData* mission = Current()) {
+    if (const MissionData* mission = CurrentMission()) {
         mProgress = std::clamp(mProgress, 0, mission->condition);
         ShowBadge(mProgress >= mission->condition);
     } else {
@@ -108,9 +109,13 @@ int MissionController::currentId() {
     return mId.empty() ? kNoMission : mId.front();
 }
 
-const MissionData* MissionController::Current() {
+const MissionData* MissionController::CurrentMission() {
     const int id = currentId();
     return id == kNoMission ? nullptr : &mList[static_cast<size_t>(id)];
+}
+
+MissionController* MissionController::Current() {
+    return GamePlaySytem::instance ? GamePlaySytem::instance->_missionCtrl : nullptr;
 }
 
 void MissionController::SetProgress(int p) {
@@ -121,12 +126,12 @@ void MissionController::SetProgress(int p) {
 }
 
 bool MissionController::CanClaim() {
-    const MissionData* mission = Current();
+    const MissionData* mission = CurrentMission();
     return mission && mProgress >= mission->condition;
 }
 
 double MissionController::CalculateReward() {
-    const MissionData* mission = Current();
+    const MissionData* mission = CurrentMission();
     if (!mission) return 0.0;
     if (mission->type != kMoneyReward) return mission->amount;
     const MarketView* view = MarketView::Current();
@@ -134,7 +139,7 @@ double MissionController::CalculateReward() {
 }
 
 void MissionController::ShowContent() {
-    const MissionData* mission = Current();
+    const MissionData* mission = CurrentMission();
     reward = CalculateReward();
     if (icon_money) icon_money->SetActive(mission && mission->type == kMoneyReward);
     if (icon_gems) icon_gems->SetActive(mission && mission->type == kGemReward);
@@ -149,7 +154,7 @@ void MissionController::GetReward() {
         Log::Error("Missions: no market to pay the reward to; the mission stays claimable");
         return;
     }
-    if (Current()->type == kMoneyReward) {
+    if (CurrentMission()->type == kMoneyReward) {
         market->_view->ModifyMoney(reward);
     } else {
         // Whole gems; a reward outside what gems can count is held to it.

@@ -52,6 +52,8 @@ public:
     void InitList(const std::vector<int>& lt, int p);
     // One counted action for mission `p`; nothing unless it is the current one.
     void SetProgress(int p);
+    // The missions of the game in play, or nothing while there are none.
+    static MissionController* Current();
     // The current mission is done and can be claimed.
     bool CanClaim();
     // Fixes the reward the claim will pay and shows its icon.
@@ -67,6 +69,7 @@ private:
     // A new random order of the eligible missions.
     void RandomMission();
     bool CheckSpecialCondition(int index) const;
-    const MissionData* Current();
+    // The mission shown now, or nothing.
+    const MissionData* CurrentMission();
     void ShowBadge(bool shown);
 };

@@ -121,7 +121,7 @@ void ParkingFeeContent::GetReward() {
     canGet = false;
     ShowTip(poptips, false);
     StartRing();
-    const GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kCollectMission);
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kCollectAchievement, AchievementCtrl::kAddOne);
+    if (MissionController* missions = MissionController::Current()) missions->SetProgress(kCollectMission);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kCollectAchievement, AchievementCtrl::kAddOne);
 }

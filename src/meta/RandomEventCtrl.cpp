@@ -67,6 +67,15 @@ bool RandomEventCtrl::IsActive(const EachEvent& entry) const {
     return !entry.complete && GamePlaySytem::CurrentTime() < entry.cd;
 }
 
+RandomEventCtrl* RandomEventCtrl::Current() {
+    return GamePlaySytem::instance ? GamePlaySytem::instance->_eventCtrl : nullptr;
+}
+
+float RandomEventCtrl::CheckDebuffNow(int kind) {
+    const RandomEventCtrl* events = Current();
+    return events ? events->CheckDebuff(kind) : 1.0f;
+}
+
 float RandomEventCtrl::CheckDebuff(int kind) const {
     for (const EachEvent& entry : eventProg.data) {
         if (entry.id == kind && IsActive(entry)) return eventData[static_cast<size_t>(kind)].debuff + 1.0f;

@@ -53,6 +53,10 @@ public:
     void InitList(const EventProgress& ep);
     // The multiplier of `kind`: 1 + its debuff while an event of that kind is active, else 1.
     float CheckDebuff(int kind) const;
+    // The events of the game in play, or nothing while there are none.
+    static RandomEventCtrl* Current();
+    // CheckDebuff of the events in play; 1 while there are none.
+    static float CheckDebuffNow(int kind);
     // One counted action of `kind`: every unsolved count-based event counts down.
     void EventCdDown(int kind);
     // Ends entry `index`; a time-based rain or grumbling event solved by the player

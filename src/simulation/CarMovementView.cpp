@@ -245,9 +245,7 @@ void CarMovementView::LetCustomerOut() {
 
 void CarMovementView::CheckExit() {
     currentPhase = Phase::CheckExit;
-    const GamePlaySytem* game = GamePlaySytem::instance;
-    const float accident =
-        game && game->_eventCtrl ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kCarAccident) : 1.0f;
+    const float accident = RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kCarAccident);
     if (accident < 1.0f && MarketSystem::_instance) {
         MarketSystem::_instance->_carExitQueue.push_back(this);
         return;
@@ -299,8 +297,7 @@ void CarMovementView::GoToExit() {
     CurvePos(staticPath, exit0, away, exit1);
     AddPoint(away);
     Drive([this] { DestroyCar(); });
-    const GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kLeavingCarMission);
+    if (MissionController* missions = MissionController::Current()) missions->SetProgress(kLeavingCarMission);
 }
 
 void CarMovementView::DestroyCar() {

@@ -209,8 +209,8 @@ void CheckoutModel::EndProcessing() {
 void CheckoutModel::ReleasePeople(PeopleController* people) {
     _queue.erase(std::remove(_queue.begin(), _queue.end(), people), _queue.end());
     if (PeopleView* view = ViewOf(people)) view->GoToExit();
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kPaidCustomerMission);
+    if (MissionController* missions = MissionController::Current())
+        missions->SetProgress(kPaidCustomerMission);
     for (PeopleController* waiting : _queue) {
         if (waiting->status != PeopleController::eStatus::WAITING_IN_CHECKOUT_QUEUE) continue;
         if (PeopleView* view = ViewOf(waiting)) view->GoToNextInQueueCheckout();
@@ -220,11 +220,8 @@ void CheckoutModel::ReleasePeople(PeopleController* people) {
 void CheckoutModel::StartProduction() {
     GamePlaySytem* game = GamePlaySytem::instance;
     efficiencyUp = game ? game->_efficiencyUp() : 1.0f;
-    efficiencyDown = 1.0f;
-    if (game && game->_eventCtrl) {
-        efficiencyDown = game->_eventCtrl->CheckDebuff(RandomEventCtrl::kRain) *
-                         game->_eventCtrl->CheckDebuff(RandomEventCtrl::kGrumblingEmployees);
-    }
+    efficiencyDown = RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kRain) *
+                     RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kGrumblingEmployees);
     if (EmployeesProgressSystem::instance && _employee) EmployeesProgressSystem::instance->Show(_employee);
 }
 

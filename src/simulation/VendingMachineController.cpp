@@ -10,6 +10,7 @@
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "world/PoptipsClickEvent.h"
 #include "world/QuickJumpController.h"
 
 namespace {
@@ -70,6 +71,12 @@ void VendingMachineController::Refresh() {
     TellQuickJump(true);
 }
 
+bool VendingMachineController::ReceiveMessage(std::string_view method, std::string_view) {
+    if (method != PoptipsClickEvent::kCollectMethod) return false;
+    GetReward();
+    return true;
+}
+
 void VendingMachineController::GetReward() {
     if (!canGet) return;
     GamePlaySytem* game = GamePlaySytem::instance;
@@ -79,9 +86,7 @@ void VendingMachineController::GetReward() {
         const MarketView* view = MarketView::Current();
         const double profits = view ? view->CalculateProfits() : 0.0;
         const float improve = game ? game->_vendingImprove : 0.0f;
-        const float breakdown = game && game->_eventCtrl
-                                    ? game->_eventCtrl->CheckDebuff(RandomEventCtrl::kVendingMachineError)
-                                    : 1.0f;
+        const float breakdown = RandomEventCtrl::CheckDebuffNow(RandomEventCtrl::kVendingMachineError);
         amount =
             profits / kProfitShare * static_cast<double>(1.0f + improve) * static_cast<double>(breakdown);
     }
@@ -91,12 +96,14 @@ void VendingMachineController::GetReward() {
     ShowTips(false);
     StartRefill();
     TellQuickJump(false);
-    if (game && game->_missionCtrl) {
-        game->_missionCtrl->SetProgress(kVendingMission);
-        game->_missionCtrl->SetProgress(kCollectMission);
+    if (MissionController* missions = MissionController::Current()) {
+        missions->SetProgress(kVendingMission);
+        missions->SetProgress(kCollectMission);
     }
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kVendingAchievement, kAddOne);
-    if (game && game->_eventCtrl) game->_eventCtrl->EventCdDown(RandomEventCtrl::kVendingMachineError);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kVendingAchievement, kAddOne);
+    if (RandomEventCtrl* events = RandomEventCtrl::Current())
+        events->EventCdDown(RandomEventCtrl::kVendingMachineError);
 }
 
 void VendingMachineController::StartRefill() {

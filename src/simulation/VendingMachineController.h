@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Component.h"
 #include "world/QuickJumpController.h"
 
@@ -25,6 +27,8 @@ public:
     void Update(float deltaTime) override;
 
     void GetReward();
+    // "GetReward" from the machine's click area runs GetReward.
+    bool ReceiveMessage(std::string_view method, std::string_view argument) override;
     void Refresh();
     // Seconds until the machine is full again; 0 when it is.
     float RefillLeft() const { return _refillLeft; }

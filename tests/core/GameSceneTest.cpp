@@ -89,6 +89,12 @@ TEST_F(GameSceneTest, AServingEmployeeShowsItsProgressBar) {
     ASSERT_TRUE(RunUntil([&] { return !serving() || bar()->scale() == 1.0f; }, 1.0));
     ASSERT_TRUE(serving()) << "the bar is up while the service runs";
     EXPECT_GT(bar()->value(), 0.0f) << "and fills up";
+    // It floats over the employee's head.
+    const Vector2 head = ScreenOf(employee->transform()->position());
+    const Vector2 shown = CentreOf(bar()->gameObject());
+    EXPECT_NEAR(shown.x, head.x, 2.0f);
+    EXPECT_LT(shown.y, head.y) << "above, on a screen whose y runs down";
+    EXPECT_GT(shown.y, head.y - 0.2f * static_cast<float>(engine->screen().height));
     ASSERT_TRUE(RunUntil([&] { return !serving(); }, 60.0));
     EXPECT_EQ(bar(), nullptr) << "the bar goes back to the pool";
 }

@@ -25,6 +25,32 @@ TEST_F(MarketNotificationTest, AListenerHearsEveryChangeOfTheMoneyUntilRemoved) 
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// A listener judges what the player can afford next: it must see the purchase done, not half done.
+TEST_F(MarketNotificationTest, AListenerSeesEachPurchaseDoneWhenItsPaymentArrives) {
+    Build();
+    save().money = 1e6;
+    std::vector<std::string> seen;
+    view->notice.AddEvent("TEST", [&](double) {
+        seen.push_back("level " + std::to_string(Shop("FRUIT").level()) + ", employees " +
+                       std::to_string(Shop("FRUIT").EmployeesBought) + ", research " +
+                       std::to_string(Shop("FRUIT").researchLevel) + ", evolution " +
+                       std::to_string(save().evolution) + ", counters " +
+                       std::to_string(checkouts->GetCurrentCountCashiers()));
+    });
+    ASSERT_TRUE(view->LevelUpGenerator("FRUIT", false));
+    ASSERT_TRUE(view->BuyEmployeeToGenerator("FRUIT"));
+    ASSERT_TRUE(view->LevelUpResearch("FRUIT"));
+    ASSERT_TRUE(view->UpgradeCheckout("CHECKOUT2"));
+    ASSERT_TRUE(view->BuildNextShop());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "level 2, employees 0, research 0, evolution 0, counters 1",
+                        "level 2, employees 1, research 0, evolution 0, counters 1",
+                        "level 2, employees 1, research 1, evolution 0, counters 1",
+                        "level 2, employees 1, research 1, evolution 0, counters 2",
+                        "level 2, employees 1, research 1, evolution 1, counters 2",
+                    }));
+}
+
 TEST_F(MarketNotificationTest, RegisteringTwiceUnderOneKeyKeepsTheSecond) {
     MarketNotification notice;
     std::vector<std::string> heard;

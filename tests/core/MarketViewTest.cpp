@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MarketFixture.h"
+#include "core/MenuOpeners.h"
 #include "simulation/TaskQueue.h"
 
 namespace {
@@ -89,6 +90,18 @@ TEST_F(MarketViewTest, AShopLevelCostsAtMostTheMoney) {
     EXPECT_EQ(Shop("FRUIT").ProductIndex, 1) << "level 10 sells the second product";
     EXPECT_EQ(view->money(), 0.0);
     EXPECT_EQ(SavesWritten(), 1);
+}
+
+TEST_F(MarketViewTest, ALevelThatReachesANewProductClosesTheMenu) {
+    Build([](SaveModel& save) { save.zones["FRUIT"].level = 8; });
+    int closed = 0;
+    engine->Shared<MenuOpeners>().HideCurrentMenu = [&closed] { ++closed; };
+    save().money = 1e6;
+    ASSERT_TRUE(view->LevelUpGenerator("FRUIT", false));
+    EXPECT_EQ(closed, 0) << "level 9 sells what level 8 sold";
+    ASSERT_TRUE(view->LevelUpGenerator("FRUIT", false));
+    EXPECT_EQ(closed, 1) << "the player watches the new counter go up";
+    engine->Shared<MenuOpeners>() = MenuOpeners{};
 }
 
 TEST_F(MarketViewTest, ShopsThatCannotLevelUpAreNotCharged) {

@@ -164,4 +164,23 @@ TEST_F(PurchaseQuoteTest, ALotOnItsWayCannotBeBoughtTwice) {
     EXPECT_EQ(view->_parkingVisualModel->level, 2);
 }
 
+TEST_F(PurchaseQuoteTest, AFixedPriceNeedsTheWholePriceInItsOwnCurrency) {
+    Build();
+    save().money = 100.0;
+    save().gems = 50;
+    EXPECT_TRUE(view->QuotePrice(Currency::Premium, 50.0).affordable);
+    EXPECT_FALSE(view->QuotePrice(Currency::Premium, 51.0).affordable);
+    EXPECT_FALSE(view->PayPrice(Currency::Premium, 51.0));
+    EXPECT_TRUE(view->PayPrice(Currency::Premium, 50.0));
+    EXPECT_EQ(view->gems(), 0) << "exactly the price is enough";
+    EXPECT_EQ(view->money(), 100.0) << "gems pay for gem prices only";
+
+    EXPECT_FALSE(view->PayPrice(Currency::Normal, 100.01));
+    EXPECT_TRUE(view->PayPrice(Currency::Normal, 100.0));
+    EXPECT_EQ(view->money(), 0.0);
+    EXPECT_FALSE(view->QuotePrice(Currency::Normal, -5.0).available) << "a negative price would give money";
+    EXPECT_FALSE(view->PayPrice(Currency::Normal, -5.0));
+    EXPECT_EQ(view->money(), 0.0);
+}
+
 } // namespace

@@ -4,7 +4,11 @@
 #include <string>
 #include <tuple>
 
+#include "common/LanguageId.h"
+#include "common/LocalizationService.h"
+#include "core/GeneratorModel.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "layout/LayoutChecker.h"
 #include "layout/MenuFixture.h"
 #include "platform/HostOverlay.h"
@@ -18,6 +22,36 @@ namespace {
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
     {"GameAtStart", [](MenuFixture& stage) { stage.OpenGame(3.0); }},
+    {"SellingPointMenu",
+     [](MenuFixture& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowSellingPointMenu(*MarketView::Current()->FindModel("FRUIT"));
+         stage.Seconds(1.0);
+     }},
+    {"WelcomeBackMenu",
+     [](MenuFixture& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
+         stage.Seconds(1.0);
+     }},
+    {"CheckoutsMenu",
+     [](MenuFixture& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowCashierMenu();
+         stage.Seconds(1.0);
+     }},
+    {"ParkingMenu",
+     [](MenuFixture& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
+         stage.Seconds(1.0);
+     }},
+    {"ParkingManagerMenu",
+     [](MenuFixture& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
+         stage.Seconds(1.0);
+     }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},
@@ -26,33 +60,22 @@ const MenuCase kMenus[] = {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
      }},
-    {"CheckoutsMenu",
-     [](MenuFixture& stage) { stage.OpenMenu([](const MenuOpeners& menus) { menus.ShowCashierMenu(); }); }},
-    {"ParkingMenu",
-     [](MenuFixture& stage) {
-         stage.OpenMenu([](const MenuOpeners& menus) {
-             menus.ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
-         });
-     }},
-    {"ParkingManagerMenu",
-     [](MenuFixture& stage) {
-         stage.OpenMenu([](const MenuOpeners& menus) { menus.ShowParkingManagerMenu(); });
-     }},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).
 constexpr Screen kWindows[] = {{540, 960}, {1080, 2340}, {1280, 720}};
 
-// The languages every menu is checked in. The menus carry English; once the translation
-// tables land, each language's code goes here and ApplyLanguage switches to it.
-const std::string kLanguages[] = {"en"};
+// The languages every menu is checked in.
+const std::string kLanguages[] = {"en", "zh", "zh-TW", "ru", "fr", "de", "es"};
 
 using MenuOnWindow = std::tuple<Screen, std::string, MenuCase>;
 
 class MenuLayoutTest : public MenuFixture, public ::testing::WithParamInterface<MenuOnWindow> {
 protected:
     void ApplyLanguage(const std::string& code) {
-        ASSERT_EQ(code, "en") << "the menus can be checked in " << code << " once it can be switched to";
+        const LanguageId language = LanguageFromCode(code);
+        ASSERT_NE(language, LanguageId::NONE) << "no language " << code;
+        ASSERT_TRUE(LocalizationService::Current().SetLanguage(language)) << code << " is not available";
     }
 };
 
@@ -73,7 +96,11 @@ TEST_P(MenuLayoutTest, EveryMenuFits) {
 
 std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
     const auto& [window, language, menu] = info.param;
-    return std::string(menu.name) + "_" + language + "_" + std::to_string(window.width) + "x" +
+    std::string code = language;
+    for (char& c : code) {
+        if (c == '-') c = '_';
+    }
+    return std::string(menu.name) + "_" + code + "_" + std::to_string(window.width) + "x" +
            std::to_string(window.height);
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/GameComponents.h"
-#include "core/MenuOpeners.h"
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
 #include "ui/MenuComponents.h"
@@ -41,17 +40,13 @@ public:
     // The game scene as the player first sees it, `seconds` after it opens.
     void OpenGame(double seconds) {
         GameComponents::Register(engine->components());
+        MenuComponents::Register(engine->components());
         ASSERT_TRUE(engine->LoadScene("Game"));
         Seconds(seconds);
     }
-    // The game scene with one of its menus open, as `open` opens it through the game's openers.
-    void OpenMenu(const std::function<void(const MenuOpeners&)>& open) {
-        MenuComponents::Register(engine->components());
-        OpenGame(1.0);
-        open(engine->Shared<MenuOpeners>());
-        Seconds(1.0);
-    }
+    using LayoutFixture::engine;
     using LayoutFixture::Frames;
+    using LayoutFixture::Seconds;
 
 private:
     DesktopHost* _host = nullptr;
