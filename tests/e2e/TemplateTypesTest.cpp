@@ -10,6 +10,7 @@
 #include "core/MarketFixture.h"
 #include "platform/JsonSystem.h"
 #include "platform/Resources.h"
+#include "ui/MenuComponents.h"
 
 // Every component type a template or a scene names must be one the game knows: an unknown one is dropped
 // with a warning while loading, and whatever it should do silently never happens.
@@ -31,7 +32,13 @@ std::vector<std::string> ResourcesIn(const std::string& folder) {
 
 class TemplateTypesTest : public EngineFixture {
 protected:
-    TemplateTypesTest() { GameComponents::Register(engine->components()); }
+    TemplateTypesTest() { RegisterTypes(); }
+
+    // The game's types and the interface's, as the program has them.
+    void RegisterTypes() {
+        GameComponents::Register(engine->components());
+        MenuComponents::Register(engine->components());
+    }
 
     // Fails once for each unknown type the log reported while `what` was loaded.
     void ExpectNoUnknownType(const LogCapture& log, const std::string& what) {
@@ -57,7 +64,7 @@ TEST_F(TemplateTypesTest, EverySceneNamesOnlyKnownComponentTypes) {
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
         StartEngine(0);
-        GameComponents::Register(engine->components());
+        RegisterTypes();
         LogCapture log;
         EXPECT_TRUE(engine->LoadScene(name)) << name;
         Frames(1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "common/LanguageId.h"
 #include "common/LocalizationService.h"
@@ -10,26 +12,27 @@
 #include "core/MarketView.h"
 #include "core/MenuOpeners.h"
 #include "layout/LayoutChecker.h"
-#include "layout/MenuFixture.h"
+#include "layout/MenuStage.h"
 #include "platform/HostOverlay.h"
+#include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
 
 namespace {
 
 // Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
 // menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
-// a template of its own opens with [](MenuFixture& stage) { stage.Instantiate("ui/<Template>"); }.
+// a template of its own opens with [](MenuStage& stage) { stage.Instantiate("ui/<Template>"); }.
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
-    {"GameAtStart", [](MenuFixture& stage) { stage.OpenGame(3.0); }},
+    {"GameAtStart", [](MenuStage& stage) { stage.OpenGame(3.0); }},
     {"SellingPointMenu",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowSellingPointMenu(*MarketView::Current()->FindModel("FRUIT"));
          stage.Seconds(1.0);
      }},
     {"WelcomeBackMenu",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
          stage.Seconds(1.0);
@@ -56,7 +59,7 @@ const MenuCase kMenus[] = {
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},
     {"HostRateGameThanks",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
      }},
@@ -65,17 +68,25 @@ const MenuCase kMenus[] = {
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).
 constexpr Screen kWindows[] = {{540, 960}, {1080, 2340}, {1280, 720}};
 
-// The languages every menu is checked in.
-const std::string kLanguages[] = {"en", "zh", "zh-TW", "ru", "fr", "de", "es"};
+// Every language the game ships whose translation file is there: a language added to
+// assets/i18n is checked from then on.
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes;
+    for (LanguageId language : kLanguageIds) {
+        const std::string code(LanguageCode(language));
+        const auto file = Resources::PathOf("i18n/" + code);
+        if (file && std::filesystem::exists(*file)) codes.push_back(code);
+    }
+    return codes;
+}
 
 using MenuOnWindow = std::tuple<Screen, std::string, MenuCase>;
 
-class MenuLayoutTest : public MenuFixture, public ::testing::WithParamInterface<MenuOnWindow> {
+class MenuLayoutTest : public MenuStage, public ::testing::WithParamInterface<MenuOnWindow> {
 protected:
     void ApplyLanguage(const std::string& code) {
-        const LanguageId language = LanguageFromCode(code);
-        ASSERT_NE(language, LanguageId::NONE) << "no language " << code;
-        ASSERT_TRUE(LocalizationService::Current().SetLanguage(language)) << code << " is not available";
+        ASSERT_TRUE(LocalizationService::Current().SetLanguage(LanguageFromCode(code)))
+            << "the translations of " << code << " cannot be read";
     }
 };
 
@@ -105,7 +116,7 @@ std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::ValuesIn(kLanguages),
+                         ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::ValuesIn(Languages()),
                                             ::testing::ValuesIn(kMenus)),
                          NameOf);
 

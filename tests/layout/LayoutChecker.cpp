@@ -122,8 +122,13 @@ std::vector<LayoutFinding> LayoutChecker::Check(const GameObject& root) const {
     const Transform* above = root.transform().parent();
     if (!isCanvasRoot && above) {
         const GameObject& parent = *above->gameObject();
-        if (const auto* rect = root.GetComponent<RectTransform>(); rect && rect->parentRect())
-            start.placement = rect->parentRect()->placement();
+        // Placed in the nearest rectangle above it, as the walk from its canvas would place it.
+        for (const Transform* node = above; node; node = node->parent()) {
+            if (const auto* rect = node->gameObject()->GetComponent<RectTransform>()) {
+                start.placement = rect->placement();
+                break;
+            }
+        }
         start.alpha = CanvasGroup::EffectiveAlpha(parent);
         start.blocksRaycasts = CanvasGroup::EffectiveBlocksRaycasts(parent);
         for (const Transform* node = above; node; node = node->parent()) {
@@ -297,14 +302,21 @@ void LayoutChecker::CheckOverlaps(const std::vector<Visited>& visited,
 std::string LayoutChecker::Describe(const LayoutFinding& finding) {
     std::ostringstream out;
     out << finding.window.width << "x" << finding.window.height << " ";
-    const std::string quoted = finding.text.empty() ? "" : " \"" + finding.text + "\"";
+    // One line each: the text's own line breaks are shown as \n.
+    std::string quoted;
+    if (!finding.text.empty()) {
+        quoted = " \"";
+        for (char c : finding.text)
+            quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+        quoted += "\"";
+    }
     switch (finding.kind) {
     case LayoutFinding::Kind::Overflow:
         out << "overflow: " << finding.path << quoted << " needs " << Size(finding.measured) << " px, has "
             << Size(finding.available) << " px";
         break;
     case LayoutFinding::Kind::OffScreen:
-        out << "off screen: " << finding.path << quoted << " at " << Rect(finding.rect) << " leaves "
+        out << "off screen: " << finding.path << quoted << " at " << Rect(finding.rect) << " reaches past "
             << Rect(finding.bounds);
         break;
     case LayoutFinding::Kind::Overlap:

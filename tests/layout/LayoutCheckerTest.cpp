@@ -150,6 +150,12 @@ TEST_F(LayoutCheckerReportTest, AFindingNamesThePathTheTextTheSizesAndTheWindow)
     for (const char* part : {"1080x1920", "overflow", "Languages(Clone)/RussianTooWide", "Ежедневная награда",
                              "has 480.0x60.0 px"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " missing from: " << line;
+    // One line a finding, even for text of several lines.
+    ASSERT_NE(OpenFixture("labels"), nullptr);
+    const auto more = Check();
+    const std::string all = LayoutChecker::Describe(more);
+    EXPECT_EQ(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')), more.size()) << all;
+    EXPECT_NE(all.find("\"First line\\nSecond line\""), std::string::npos) << all;
 }
 
 TEST_F(LayoutCheckerReportTest, TheRealFontsAreWhatTellTheRussianLabelDoesNotFit) {
@@ -181,6 +187,14 @@ TEST_F(LayoutCheckerReportTest, ASubtreeIsCheckedWithoutTheRestOfTheScreen) {
     ASSERT_EQ(moved.size(), 2u) << LayoutChecker::Describe(moved);
     EXPECT_EQ(moved[0].kind, Kind::OffScreen);
     EXPECT_EQ(moved[0].path, "Toast(Clone)/Panel");
+    // A group without a rectangle of its own is placed where the panel is.
+    GameObject* group =
+        engine->scene().CreateObject("Group", &toast->transform().Find("Panel")->gameObject()->transform());
+    toast->transform().Find("Panel/Dismiss")->SetParent(&group->transform(), false);
+    const auto grouped = LayoutChecker(RealFonts(), {}).Check(*group);
+    ASSERT_EQ(grouped.size(), 1u) << LayoutChecker::Describe(grouped);
+    EXPECT_EQ(grouped[0].path, "Toast(Clone)/Panel/Group/Dismiss");
+    EXPECT_FLOAT_EQ(grouped[0].rect.x, moved[1].rect.x);
 }
 
 } // namespace

@@ -28,12 +28,13 @@ struct LayoutFinding {
     std::string otherPath;
     // The label's text, when the element is a label.
     std::string text;
-    // What the element needs and what it has: window pixels for overflows, the overlap's
-    // size against nothing for overlaps, reference units for the Comfort sizes.
+    // What the element needs and what it has: window pixels for overflows and off-screen
+    // elements, the shared area's size for overlaps, reference units for the Comfort sizes.
     Vector2 measured{0.0f};
     Vector2 available{0.0f};
-    // Where the element is in window pixels, and the area it had to stay in (off screen).
+    // Where the element is in window pixels (what the masks above leave of it).
     ScreenRect rect;
+    // The area it had to stay in (off screen), or where the other tap target is (overlap).
     ScreenRect bounds;
     Screen window;
 };

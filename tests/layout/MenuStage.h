@@ -13,10 +13,10 @@
 #include "platform/DesktopHost.h"
 #include "ui/MenuComponents.h"
 
-class MenuFixture;
+class MenuStage;
 
 // Brings one menu on the screen of a fresh engine.
-using MenuOpener = std::function<void(MenuFixture&)>;
+using MenuOpener = std::function<void(MenuStage&)>;
 
 // A menu to check at every window size and in every language: its name in the test's name,
 // how to open it, and how strictly to judge it.
@@ -26,10 +26,10 @@ struct MenuCase {
     LayoutRules::Strictness strictness = LayoutRules::Strictness::Comfort;
 };
 
-// The real game's host and scene, for the openers of EveryMenuFits.
-class MenuFixture : public LayoutFixture {
+// The stage a menu opens on for EveryMenuFits: the real game's host and scene.
+class MenuStage : public LayoutFixture {
 public:
-    MenuFixture() {
+    MenuStage() {
         auto desktop = std::make_unique<DesktopHost>();
         _host = desktop.get();
         engine->SetHost(std::move(desktop));
@@ -54,5 +54,5 @@ private:
 
 // The opener of a screen the host shows: the game's request to the host, made directly.
 inline MenuOpener CallHost(std::string method, std::vector<HostBridge::Argument> arguments) {
-    return [method, arguments](MenuFixture& stage) { stage.host().Call(method, arguments); };
+    return [method, arguments](MenuStage& stage) { stage.host().Call(method, arguments); };
 }
