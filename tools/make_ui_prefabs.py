@@ -310,11 +310,14 @@ def find(node, path):
 
 
 def captioned_stat(parent, name, rect, sprite, caption_key):
-    """A figure with its name above it and an icon beside: gives the value label and the icon."""
+    """A figure with its name above it (on two lines when long) and an icon beside: gives the value label and
+    the icon."""
     cell = parent.add(Node(name, rect))
-    figure = cell.add(icon("Icon", at(LEFT, 0, 0, 56, 56), sprite)) if sprite else None
+    figure = cell.add(icon("Icon", at((0, 0), 0, 0, 56, 56), sprite)) if sprite else None
     inset = 66 if sprite else 0
-    cell.add(text("Caption", top_band(0, 36, inset, 0), caption_key, size=SMALL, color=GREY_TEXT, align="left"))
+    caption_height = rect["sizeDelta"][1] - 40
+    cell.add(text("Caption", top_band(0, caption_height, inset, 0), caption_key, size=SMALL, color=GREY_TEXT,
+                  align="left", valign="bottom", wrap=caption_height > 40))
     value = cell.add(text("Value", bottom_band(0, 40, inset, 0), size=BODY, color=INK, align="left"))
     return value, figure
 
@@ -499,7 +502,7 @@ def welcome_back_menu():
     return root
 
 
-CHECKOUT_ROW = 240
+CHECKOUT_ROW = 250
 HIRE_ROW = 196
 
 
@@ -514,11 +517,11 @@ def checkout_upgrade_slot():
     index = index_badge.add(number("Index", stretch(), 36))
     level_badge = frame.add(panel("LevelBadge", at((1, 0), 30, -14, 96, 60, (1, 0)), "button_yellow"))
     level = level_badge.add(number("Level", stretch(), 36))
-    title = root.add(text("Title", at(TOP_LEFT, 172, -16, 470, 50), size=38, color=INK, align="left"))
-    description = root.add(text("Description", at(TOP_LEFT, 172, -66, 470, 70), size=SMALL, color=INK_SOFT,
+    title = root.add(text("Title", at(TOP_LEFT, 172, -10, 480, 50), size=38, color=INK, align="left"))
+    description = root.add(text("Description", at(TOP_LEFT, 172, -60, 480, 106), size=SMALL, color=INK_SOFT,
                                 align="left", valign="top", wrap=True))
-    served, _ = captioned_stat(root, "Served", at((0, 0), 24, 10, 330, 76), None, None)
-    waiting, queue_area = captioned_stat(root, "Waiting", at((0, 0), 370, 10, 280, 76), "queue_short", None)
+    served, _ = captioned_stat(root, "Served", at((0, 0), 24, 6, 330, 76), None, None)
+    waiting, queue_area = captioned_stat(root, "Waiting", at((0, 0), 370, 6, 280, 76), "queue_short", None)
     served_caption = find(root, "Served/Caption")
     waiting_caption = find(root, "Waiting/Caption")
     upgrade = root.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 340, 150), repeatable=True,
@@ -540,14 +543,14 @@ def checkouts_menu():
     header, title, back = menu_header(root, "UI_MENU_CHECKOUTS")
     y = HUD_HEIGHT + 6 + 150 + ROW_GAP
     body = root.add(Node("Body", top_band(y, 1920 - y - 170, MARGIN, MARGIN), [group(0)]))
-    totals = body.add(panel("Totals", top_band(0, 110), "panel"))
+    totals = body.add(panel("Totals", top_band(0, 96), "panel"))
     totals.add(icon("Icon", at(LEFT, 24, 0, 70, 70), "icon_checkout"))
     total_cashiers = totals.add(text("Cashiers", stretch(110, 0, 520, 0), size=40, color=INK, align="left"))
     totals.add(icon("ClientsIcon", at(RIGHT, -440, 0, 64, 64), "icon_customers"))
     clients = totals.add(text("ClientsPerMinute", stretch(600, 0, 24, 0), size=40, color=TEAL_DARK,
                               align="right"))
-    rows = body.add(Node("Rows", stretch(0, 110 + ROW_GAP, 0, 0),
-                         [{"type": "VerticalLayoutGroup", "spacing": ROW_GAP, "childControlWidth": True,
+    rows = body.add(Node("Rows", stretch(0, 96 + ROW_GAP, 0, 0),
+                         [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True,
                            "childControlHeight": True, "childForceExpandWidth": True}]))
     template = rows.add(nested("CheckoutUpgradeSlot", "ui/widgets/CheckoutUpgradeSlot", active=False))
     hire = rows.add(Node("HireSlot", top_band(0, HIRE_ROW),
@@ -584,10 +587,10 @@ def parking_menu():
     lot_title = level_area.add(text("Title", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK, align="left"))
     description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
                                       color=INK_SOFT, align="left", valign="top", wrap=True))
-    slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 24, 40, 330, 80), "icon_car", "UI_PARKING_SLOTS")
-    production, _ = captioned_stat(level_area, "Production", at((0, 0), 366, 40, 350, 80), "icon_clock",
+    slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 24, 24, 330, 116), "icon_car", "UI_PARKING_SLOTS")
+    production, _ = captioned_stat(level_area, "Production", at((0, 0), 366, 24, 350, 116), "icon_clock",
                                    "UI_PARKING_CARS_PER_MINUTE")
-    occupancy, _ = captioned_stat(level_area, "Occupancy", at((0, 0), 728, 40, 290, 80), "icon_parking",
+    occupancy, _ = captioned_stat(level_area, "Occupancy", at((0, 0), 728, 24, 290, 116), "icon_parking",
                                   "UI_PARKING_OCCUPANCY")
     level_area.components.append({
         "type": "ParkingCurrentLevelDisplayer", "_titleLabel": ref(lot_title), "_descriptionLabel": ref(description),

@@ -37,20 +37,28 @@ const MenuCase kMenus[] = {
          stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
          stage.Seconds(1.0);
      }},
+    // The checkouts at their fullest: every counter hired.
     {"CheckoutsMenu",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.OpenGame(1.0);
+         MarketView& view = *MarketView::Current();
+         for (const char* shop : {"MEAT", "BAKERY", "DAIRY"})
+             view.FindModel(shop)->level(1);
+         for (const char* counter : {"CHECKOUT2", "CHECKOUT3", "CHECKOUT4"}) {
+             view.ModifyMoney(view.QuoteCheckout(counter).shownPrice);
+             view.UpgradeCheckout(counter);
+         }
          stage.engine->Shared<MenuOpeners>().ShowCashierMenu();
          stage.Seconds(1.0);
      }},
     {"ParkingMenu",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
          stage.Seconds(1.0);
      }},
     {"ParkingManagerMenu",
-     [](MenuFixture& stage) {
+     [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
          stage.Seconds(1.0);
