@@ -6,7 +6,6 @@
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketConfigurationStaticModel.h"
-#include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "core/ZoneId.h"
 #include "platform/Engine.h"
@@ -71,7 +70,6 @@ void CheckoutsMenu::Deserialize(FieldReader& fields) {
 }
 
 void CheckoutsMenu::BindServices() {
-    _marketSystem = MarketSystem::_instance;
     const MarketView* view = MarketView::Current();
     _checkoutSystem = view ? view->checkOutSystem : nullptr;
 }

@@ -12,7 +12,6 @@ class CheckoutSystem;
 class CheckoutUpgradeSlot;
 class Label;
 class LayoutGroup;
-class MarketSystem;
 struct GeneratorStaticModel;
 
 // The checkouts menu: one row per hired counter (its level, customers per minute, the line at it and its
@@ -34,7 +33,6 @@ public:
     // Seconds before the first row slides out when the menu closes.
     static constexpr float kFirstRowOut = 0.1f;
 
-    MarketSystem* _marketSystem = nullptr;
     CheckoutSystem* _checkoutSystem = nullptr;
     Label* _labelTotalCashiers = nullptr;
     Label* _labelClientsPerMinute = nullptr;

@@ -36,7 +36,6 @@ void ParkingCurrentLevelDisplayer::Deserialize(FieldReader& fields) {
 }
 
 void ParkingCurrentLevelDisplayer::ShowInternal(ParkingVisualModel& lot) {
-    _parking = &lot;
     const std::string key = Upper(lot.id);
     SetText(_titleLabel, LocalizedText(key, "SHOPS"));
     SetText(_descriptionLabel, LocalizedText(key + "_DESCRIPTION", "SHOPS"));

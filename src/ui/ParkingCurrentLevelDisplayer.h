@@ -23,8 +23,6 @@ public:
     Label* _productionLabel = nullptr;
     Label* _occupancyLabel = nullptr;
     Image* _productIcon = nullptr;
-    // The lot shown last.
-    ParkingVisualModel* _parking = nullptr;
 
     void Deserialize(FieldReader& fields) override;
 

@@ -27,8 +27,7 @@ void ParkingUpgradeDisplayer::DetachHandler() {
     _clickListener = 0;
 }
 
-void ParkingUpgradeDisplayer::Show(ParkingVisualModel& lot) {
-    _parking = &lot;
+void ParkingUpgradeDisplayer::Show(ParkingVisualModel&) {
     if (_upgradeButton) {
         if (_upgradeButton->button) _upgradeButton->button->gameObject()->name = kButtonName;
         _upgradeButton->SetQuote([] {

@@ -22,14 +22,13 @@ public:
     ButtonPriceReactive* _upgradeButton = nullptr;
     // Set while the menu is open; nothing here calls it.
     std::function<void()> OnUpgradedAction;
-    ParkingVisualModel* _parking = nullptr;
 
     void Deserialize(FieldReader& fields) override;
 
     // Starts listening to the button (once until DetachHandler).
     void AttachHandler();
     void DetachHandler();
-    // Shows `lot`'s upgrade price.
+    // Shows the upgrade price of the market's lot, `lot` now.
     void Show(ParkingVisualModel& lot);
     // The button's look and usability for the current money.
     void Refresh();
