@@ -99,8 +99,8 @@ TEST_F(ParkingMenuTest, TheUpgradeIsUsableExactlyWhenItIsBought) {
     ASSERT_TRUE(TapElement(kUpgradeButton));
     EXPECT_EQ(Upgrades(), upgrades + 1);
     EXPECT_NEAR(Statistics().purchases - before.purchases, charged, 1e-6);
-    EXPECT_NE(UISystem::instance->CurrentMenu == &Menu() && Menu().IsVisible && !Menu().IsTransitioning, true)
-        << "a bought lot closes the menu at once";
+    EXPECT_FALSE(Menu().IsSubscribedToEvents) << "a bought lot closes the menu at once";
+    EXPECT_TRUE(UISystem::instance->IsMenuTransitioning);
     ASSERT_TRUE(RunUntil([&] { return View()._parkingVisualModel && Lot().level == level + 1; }, 10.0))
         << "the bigger lot is built once the menu is closed";
     EXPECT_FALSE(MenuOpen());
