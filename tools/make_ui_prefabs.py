@@ -467,7 +467,8 @@ def welcome_back_menu():
     x3.add(number("Text", stretch(), 48, value="x3"))
     x3.active = False
     normal_time = body.add(text("MaxTime", top_band(294, 50, 40, 40), size=SMALL, color=INK_SOFT))
-    multiplied = body.add(text("Multiplied", top_band(360, 70, 40, 40), size=48, color=TEAL_DARK, outline=None))
+    # Where the buttons were, once a multiplier is applied.
+    multiplied = body.add(text("Multiplied", top_band(470, 100, 40, 40), size=64, color=TEAL_DARK))
     multiplied.active = False
     max_time = body.add(text("MultiplyCaption", top_band(360, 56, 40, 40), size=BODY, color=INK))
 
@@ -485,7 +486,9 @@ def welcome_back_menu():
                                "_normalArea": ref(normal), "_currency": "Premium",
                                "_shortSprite": "button_gray"})
     # The gem texts turn yellow when the player can pay, white when not: on a dark plate both read.
-    amount_plate = body.add(panel("PremiumAmountPlate", top_band(614, 64, 560, 90), "panel_dark"))
+    # The plate hangs under the button and goes with it once a multiplier is applied.
+    amount_plate = premium.add(Node("PremiumAmountPlate", at((0.5, 0), 0, -14, 380, 64, (0.5, 1)),
+                                    [image("panel_dark")]))
     premium_amount = amount_plate.add(text("PremiumAmount", stretch(12, 0, 12, 0), size=SMALL, color=WHITE))
 
     continue_button = body.add(button("ContinueButton", bottom_band(50, 170, 200, 200), "button_green"))

@@ -99,6 +99,8 @@ void ParkingFeeContent::StartRing() {
     scheduler.Cancel(_ring);
     _ring = scheduler.DelayedCall(
         cd, [this] { Refresh(); }, gameObject()->LifetimeToken());
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.ShowTimedProgress) menus.ShowTimedProgress(*gameObject(), cd);
 }
 
 void ParkingFeeContent::Refresh() {
