@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: a plain build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer. --fast skips the sanitizer pass.
+# UndefinedBehaviorSanitizer, warnings as errors in both. --fast skips the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-deps.sh
@@ -18,7 +18,7 @@ jobs=$(nproc)
 run_pass() {
     local dir=$1; shift
     echo "== $dir: configure and build"
-    cmake -S . -B "$dir" -DAISLES_TESTS=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -DAISLES_TESTS=ON -DAISLES_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
     echo "== $dir: tests"
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600

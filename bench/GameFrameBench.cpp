@@ -3,9 +3,12 @@
 // in under two seconds, which is under 9 microseconds a frame at 60 frames a second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "core/AutoPlayer.h"
@@ -48,8 +51,25 @@ void BM_FrameAfterMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterMinutes)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// This thread's processor time in seconds: on a machine shared with builds, the wall clock would count
+// the moments another process had the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The cost of one frame of `engine`, in seconds of this thread's processor time.
+double TimedFrame(Engine& engine) {
+    const double start = ThreadSeconds();
+    engine.Frame(HeadlessBackend::kFrameTime);
+    return ThreadSeconds() - start;
+}
+
 // A frame with this many customers on foot at once, let out on the plaza in a grid and walking through the
-// market: ten seconds of game time, no new cars. The goal for 2000 customers is under 4 ms.
+// market, no new cars: whoever leaves is replaced before the next frame, so the count holds for the whole
+// run. The frames in which customers leave cost the most, so the spread is reported beside the mean. The
+// goal for 2000 customers is a p95 under 1 ms and no frame over 4 ms (processor time of the frame).
 void BM_FrameWithCustomers(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_customer_bench";
     {
@@ -60,11 +80,24 @@ void BM_FrameWithCustomers(benchmark::State& state) {
         }
         Engine& engine = *game;
         engine.Frame(HeadlessBackend::kFrameTime);
-        bench::LetOutCustomers(engine, static_cast<int>(state.range(0)));
-        for (auto _ : state)
-            engine.Frame(HeadlessBackend::kFrameTime);
-        state.counters["customers_at_end"] =
-            static_cast<double>(MarketSystem::_instance->_peopleSystemList.size());
+        const int customers = static_cast<int>(state.range(0));
+        auto& walking = MarketSystem::_instance->_peopleSystemList;
+        bench::LetOutCustomers(engine, customers);
+        std::vector<double> frames;
+        for (auto _ : state) {
+            const double seconds = TimedFrame(engine);
+            state.SetIterationTime(seconds);
+            frames.push_back(seconds);
+            bench::LetOutCustomers(engine, customers - static_cast<int>(walking.size()));
+        }
+        std::sort(frames.begin(), frames.end());
+        const auto percentile = [&frames](double share) {
+            return frames[std::min(frames.size() - 1,
+                                   static_cast<size_t>(share * static_cast<double>(frames.size())))];
+        };
+        state.counters["p95_ms"] = percentile(0.95) * 1000.0;
+        state.counters["max_ms"] = frames.back() * 1000.0;
+        state.counters["customers_at_end"] = static_cast<double>(walking.size());
     }
     std::filesystem::remove_all(folder);
 }
@@ -73,6 +106,7 @@ BENCHMARK(BM_FrameWithCustomers)
     ->Arg(200)
     ->Arg(2000)
     ->Iterations(600)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

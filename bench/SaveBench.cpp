@@ -5,8 +5,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "persistence/SaveSystem.h"
@@ -114,7 +117,7 @@ void BM_Deserialize(benchmark::State& state) {
 BENCHMARK(BM_Deserialize)->Unit(benchmark::kMicrosecond);
 
 // Serialize and write through the temporary file and the rename, with the two fsyncs skipped.
-void BM_SaveWithoutFlush(benchmark::State& state) {
+void BM_SaveNowWithoutFlush(benchmark::State& state) {
     const BenchEngine engine;
     SaveSystem saves;
     saves.LoadOrCreateSaveModel(kStandingZones);
@@ -123,27 +126,67 @@ void BM_SaveWithoutFlush(benchmark::State& state) {
     saves.SetFileSystemCalls(calls);
     const SaveModel model = SaveSystem::BuildSaveModel(LateGameInput());
     for (auto _ : state) {
-        if (!saves.Save(model)) state.SkipWithError("the save failed");
+        if (!saves.SaveNow(model)) state.SkipWithError("the save failed");
     }
 }
-BENCHMARK(BM_SaveWithoutFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNowWithoutFlush)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveWithFlush(benchmark::State& state) {
+// The whole save, waited for: what the back key costs, and what every save cost when the game
+// thread wrote it itself.
+void BM_SaveNowWithFlush(benchmark::State& state) {
     const BenchEngine engine;
     SaveSystem saves;
     saves.LoadOrCreateSaveModel(kStandingZones);
     const SaveModel model = SaveSystem::BuildSaveModel(LateGameInput());
     for (auto _ : state) {
-        if (!saves.Save(model)) state.SkipWithError("the save failed");
+        if (!saves.SaveNow(model)) state.SkipWithError("the save failed");
     }
 }
-BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNowWithFlush)->Unit(benchmark::kMicrosecond);
+
+// A held level-up button: a purchase and its save every 0.05 s for a second, on the disk of
+// the temporary folder. The time reported is the game thread's time inside the save calls in
+// that second; argument 1 waits for each save on the game thread as the back key does (the way
+// every save went before the background writer), 0 hands it to the writer.
+void BM_HeldLevelUpSecond(benchmark::State& state) {
+    constexpr int kClicksPerSecond = 20;
+    constexpr auto kClickInterval = std::chrono::milliseconds(50);
+    const bool waitOnTheGameThread = state.range(0) == 1;
+    const BenchEngine engine;
+    SaveSystem saves;
+    saves.LoadOrCreateSaveModel(kStandingZones);
+    SaveModel model = SaveSystem::BuildSaveModel(LateGameInput());
+    double longestSave = 0.0;
+    for (auto _ : state) {
+        double inSave = 0.0;
+        for (int click = 0; click < kClicksPerSecond; ++click) {
+            model.money -= 1.0;
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = waitOnTheGameThread ? saves.SaveNow(model).ok : saves.Save(model);
+            const double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!ok) state.SkipWithError("the save failed");
+            inSave += took;
+            longestSave = std::max(longestSave, took);
+            std::this_thread::sleep_for(kClickInterval);
+        }
+        state.SetIterationTime(inSave);
+    }
+    saves.WaitForSaves();
+    state.counters["longest_save_ms"] = longestSave * 1000.0;
+}
+BENCHMARK(BM_HeldLevelUpSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadFromDisk(benchmark::State& state) {
     const BenchEngine engine;
     SaveSystem saves;
     saves.LoadOrCreateSaveModel(kStandingZones);
-    saves.Save(SaveSystem::BuildSaveModel(LateGameInput()));
+    saves.SaveNow(SaveSystem::BuildSaveModel(LateGameInput()));
     for (auto _ : state) {
         auto model = saves.LoadLocalSave();
         benchmark::DoNotOptimize(model);

@@ -17,7 +17,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
 #include "platform/StopSignals.h"
+#include "platform/WindowProgram.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
 #include "ui/DeveloperMenuOpener.h"
@@ -58,7 +60,8 @@ uint64_t SeedFor(const CommandLine& options) {
 } // namespace
 
 int App::Main(int argc, char** argv) {
-    const auto startedAt = std::chrono::steady_clock::now();
+    // The window reports its start-up time from here; the headless program has no use for it.
+    [[maybe_unused]] const auto startedAt = std::chrono::steady_clock::now();
     std::string error;
     const auto parsed = CommandLineParser::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
@@ -70,6 +73,13 @@ int App::Main(int argc, char** argv) {
         std::fputs(CommandLineParser::Usage(), stdout);
         return 0;
     }
+#if !AISLES_HAS_WINDOW
+    // This program maps no window, GL or audio library; the window is a program of its own.
+    if (!options.headless) {
+        std::fprintf(stderr, "aisles: %s\n", WindowProgram::Replace(argv, Resources::Root()).c_str());
+        return kExitCannotStart;
+    }
+#endif
 
     DataFolder folder(options.dataDir.empty() ? std::nullopt
                                               : std::optional<std::filesystem::path>(options.dataDir));
@@ -105,9 +115,6 @@ int App::Main(int argc, char** argv) {
         }
         window = opened.get();
         backend = std::move(opened);
-#else
-        std::fprintf(stderr, "aisles: this build has no window; run with --headless\n");
-        return kExitCannotStart;
 #endif
     }
 

@@ -12,6 +12,7 @@ aisles_packages=(
 aisles_test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     xvfb xauth libgl1-mesa-dri python3
+    appstream desktop-file-utils clang-tidy
 )
 
 aisles_ensure_deps() {

@@ -953,6 +953,50 @@ def rotten(c):
     c.fill(ellipse(76, 20, 6, 4) | ellipse(84, 14, 5, 3), (80, 80, 90))
 
 
+# Bubbles over employees while they grumble (angry) and once the player has cheered them up
+# (happy): a round speech bubble with its tail at the bottom, a face or a sign inside.
+def bubble(c, color=WHITE):
+    c.shape(circle(48, 42, 34) | polygon([(36, 66), (48, 90), (58, 66)]), color)
+
+
+def emoji_angry(c):
+    bubble(c)
+    c.shape(circle(48, 42, 24), (250, 110, 70), 2.5)
+    c.fill(line(34, 31, 44, 36, 4) | line(62, 31, 52, 36, 4), INK)
+    c.fill(circle(40, 42, 3.5) | circle(56, 42, 3.5), INK)
+    c.fill(ring(48, 60, 9, 4) & rect(36, 48, 60, 56), INK)
+
+
+def emoji_steam(c):
+    bubble(c)
+    c.fill(polyline([(30, 30), (38, 24), (34, 16)], 4) | polyline([(66, 30), (58, 24), (62, 16)], 4), GRAY)
+    c.shape(circle(48, 46, 20), RED, 2.5)
+    c.fill(line(38, 40, 46, 44, 3.5) | line(58, 40, 50, 44, 3.5), INK)
+    c.fill(line(40, 55, 56, 55, 3.5), INK)
+
+
+def emoji_happy(c):
+    bubble(c)
+    c.shape(circle(48, 42, 24), GOLD, 2.5)
+    c.fill(circle(40, 37, 3.5) | circle(56, 37, 3.5), INK)
+    c.fill(ring(48, 42, 13, 4) & rect(33, 46, 63, 60), INK)
+
+
+def emoji_heart(c):
+    bubble(c)
+    heart = circle(39, 36, 11) | circle(57, 36, 11) | polygon([(29, 40), (48, 62), (67, 40)])
+    c.shape(heart, (240, 80, 110), 2.5)
+    c.shine(heart, WHITE)
+
+
+EMOJI_ICONS = {
+    "emoji_angry": emoji_angry,
+    "emoji_steam": emoji_steam,
+    "emoji_happy": emoji_happy,
+    "emoji_heart": emoji_heart,
+}
+
+
 # Premium researches, one icon each, named "premium_" + the research id in lower case.
 def broom_badge(c):
     cleaner(c)
@@ -1191,7 +1235,7 @@ def sprite_list(data_path):
         elif shop == "parking":
             icons.append(("parking_research", research_icon(BLUE, parking_badge)))
             icons.append(("parking_research_bonus", research_bonus_icon(BLUE)))
-    for table in (OTHER_ICONS, EVENT_ICONS, PREMIUM_ICONS):
+    for table in (OTHER_ICONS, EVENT_ICONS, PREMIUM_ICONS, EMOJI_ICONS):
         icons.extend(table.items())
     for count in range(1, 7):
         icons.append((f"icon_gem_pack_{count - 1}", gem_pack(count)))

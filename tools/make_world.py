@@ -142,9 +142,13 @@ BACK_WALL_GAP = 0.65
 FLOOR_BAND_DEPTH = 2.0
 CHECKOUT_PLACES = 10
 CHECKOUT_Z = 3.2
-CHECKOUT_PITCH = 2.0
-CHECKOUT_EAST_FIRST_X = 2.3   # odd-numbered places, east of the door aisle
-CHECKOUT_WEST_FIRST_X = -3.5  # even-numbered places, west of it
+CHECKOUT_PITCH = 1.9
+# Odd-numbered places east of the door aisle, even-numbered ones west of it; the nearest ones stand
+# clear of the title board over the door, which would hide them from the camera.
+CHECKOUT_EAST_FIRST_X = 3.5
+CHECKOUT_WEST_FIRST_X = -4.6
+# Only the first places of each side ever get a checkout; their sign hangs over them.
+BUILT_CHECKOUTS_PER_SIDE = 2
 DOOR_POINT = (0.0, 0.0, -0.6)
 USHER = (-2.2, 0.0, 0.9)      # every leaving customer crosses this z on the way to the door
 CLEANER = (-0.6, 0.0, 6.4)
@@ -158,12 +162,17 @@ FACING_SOUTH = (0.0, 180.0, 0.0)
 SIGN_TILT = (30.0, 0.0, 0.0)  # signs lean back so they face a camera looking down from the south
 
 # A shop stage (shop-local; its origin is the shop's zone point).
+# Customers come from the door (south) and queue before the counter; the employees serve from behind
+# it, on the shelves' side, facing them and the camera.
 COUNTER_Z = -2.0
 COUNTER_SIZE = (7.0, 0.9, 0.7)
-EMPLOYEE_Z = -2.85
-CUSTOMER_Z = -1.25
+EMPLOYEE_Z = -1.25
+CUSTOMER_Z = -2.85
 EMPLOYEE_XS = (0.0, -1.4, 1.4, -2.8, 2.8)  # the first hire stands in the middle
-QUEUE_STEP = (0.0, 0.0, 0.5)  # lines grow north, half a metre a person
+# What stands on the counter keeps to the gaps between the employees, so that none hides one.
+COUNTER_GAP_X = 2.1
+COUNTER_ENDS_X = 3.15
+QUEUE_STEP = (0.0, 0.0, -0.5)  # lines grow south, towards the door, half a metre a person
 SHELF_Z = 3.3
 SHELF_SPAN = 8.0
 # Goods lie in bins tilted towards the camera, so a camera looking down sees all of them.
@@ -172,10 +181,12 @@ BIN_DEPTH = 0.85
 BIN_TILT = (-25.0, 0.0, 0.0)
 BIN_GOODS = (4, 3)  # across, deep
 BACK_PANEL_HEIGHT = 1.5
-MANAGER_POINT = (-4.0, 0.0, -3.3)
+MANAGER_POINT = (-4.0, 0.0, -1.0)
 TITLE_HEIGHT = 2.7
 
-# A checkout stage (its origin is where the customer being served stands).
+# A checkout stage (its origin is where the customer being served stands); from the rail on the
+# customer's side to the cashier, it spans this much across x.
+CHECKOUT_SPAN_X = (-0.5, 1.4)
 CHECKOUT_STEP = (0.0, 0.0, -0.5)  # one place forward; the line grows north
 CASHIER = (1.15, 0.0, -0.2)
 
@@ -286,6 +297,18 @@ WORKER_LOOK = (COLORS["hi_vis"], "#355c9a", SKINS[2], HAIRS[0])
 # fireworks (colour, height).
 WORKERS_START = (-4.0, 0.0, -3.0)
 FIREWORKS = (("#ff6b6b", 5.5), (COLORS["gold"], 6.5), ("#4cc9f0", 6.0))
+
+# The floating money number: its size, warm yellow (transparent until it fades in) and
+# where it appears above the place the money was earned.
+MONEY_TEXT_SIZE = 0.8
+MONEY_TEXT_COLOR = "#ffd84a00"
+MONEY_TEXT_OFFSET = (0.0, 1.6, 0.0)
+
+# The employees' bubbles (interface units of the 1080-wide layout): the angry set while they
+# grumble, the happy one once the player has cheered them up.
+EMOJI_SIZE = 110
+EMOJI_BUBBLES = (("angry_1", "emoji_angry"), ("angry_2", "emoji_steam"),
+                 ("happy_1", "emoji_happy"), ("happy_2", "emoji_heart"))
 
 # ---------------------------------------------------------------------------------------
 # Template nodes
@@ -629,6 +652,19 @@ def build_effect_template():
     ] + fireworks)
 
 
+def money_feedback_template():
+    """The number that floats up where money is earned; it starts see-through and fades in."""
+    label = node("Label", components=[text_label("0", MONEY_TEXT_SIZE, MONEY_TEXT_COLOR, face_camera=False)])
+    feedback = {"type": "MoneyFeedback", "_label": ref("Label"), "_offset": list(MONEY_TEXT_OFFSET)}
+    return node("money_feedback", components=[feedback], children=[label])
+
+
+def emoji_bubble_template(name, sprite):
+    """A bubble the interface shows over a grumbling (or cheered-up) employee; taps go through it."""
+    return node(name, components=[{"type": "RectTransform", "sizeDelta": [EMOJI_SIZE, EMOJI_SIZE]},
+                                  {"type": "Image", "sprite": sprite, "raycastTarget": False}])
+
+
 def police_car():
     return node("PoliceCar", (3.2, 0.0, -2.6), (0.0, -90.0, 0.0), children=[
         car_body("Body", COLORS["white"], 2.1, 1.05, 0.36, -0.1, True),
@@ -763,21 +799,21 @@ def counter(accent, products, stage):
         solid("Body", COLORS["wall"], (0.0, height / 2, 0.0), COUNTER_SIZE),
         box("Front", accent, (0.0, height / 2, -depth / 2 - 0.01), (length, height * 0.6, 0.02)),
         box("Top", COLORS["wood"], (0.0, height + 0.03, 0.0), (length + 0.1, 0.06, depth + 0.1)),
-        box("Scale", COLORS["metal"], (-2.6, height + 0.1, 0.0), (0.4, 0.08, 0.35)),
-        box("Register", COLORS["dark"], (2.6, height + 0.17, 0.0), (0.45, 0.22, 0.35)),
+        box("Scale", COLORS["metal"], (-COUNTER_ENDS_X, height + 0.1, 0.0), (0.4, 0.08, 0.35)),
+        box("Register", COLORS["dark"], (COUNTER_ENDS_X, height + 0.17, 0.0), (0.45, 0.22, 0.35)),
     ]
-    crate = node("Display", (0.0, height + 0.06, 0.0), children=[
-        box("Crate", COLORS["wood_dark"], (0.0, 0.04, 0.0), (1.2, 0.08, 0.55))] +
-        goods_grid("Goods", latest[1], latest[2], 1.05, 0.4, 4, 2, 0.08))
+    crate = node("Display", (COUNTER_GAP_X, height + 0.06, 0.0), children=[
+        box("Crate", COLORS["wood_dark"], (0.0, 0.04, 0.0), (1.0, 0.08, 0.55))] +
+        goods_grid("Goods", latest[1], latest[2], 0.85, 0.4, 4, 2, 0.08))
     parts.append(crate)
     if stage >= 2:
-        parts.append(box("Glass", COLORS["glass"], (-1.4, height + 0.25, 0.0), (1.4, 0.4, 0.5)))
+        parts.append(box("Glass", COLORS["glass"], (-COUNTER_GAP_X, height + 0.25, 0.0), (0.9, 0.4, 0.5)))
     if stage >= 3:
         # Hung over the employees' side, so they do not cover the customers' heads.
         for index, x in enumerate((-2.4, 0.0, 2.4)):
-            parts.append(shape("Lamp_%d" % index, "sphere", COLORS["lamp"], (x, 2.1, -0.6), (0.24, 0.2, 0.24),
+            parts.append(shape("Lamp_%d" % index, "sphere", COLORS["lamp"], (x, 2.1, 0.6), (0.24, 0.2, 0.24),
                                emissive=True))
-            parts.append(box("Cord_%d" % index, COLORS["dark"], (x, 2.55, -0.6), (0.02, 0.8, 0.02)))
+            parts.append(box("Cord_%d" % index, COLORS["dark"], (x, 2.55, 0.6), (0.02, 0.8, 0.02)))
     return node("Counter", (0.0, 0.0, COUNTER_Z), children=parts)
 
 
@@ -816,7 +852,7 @@ def employees(accent):
     places = []
     for index, x in enumerate(EMPLOYEE_XS):
         controller = {"type": "EmployeeController", "Index": index, "isCheckoutEmployee": False}
-        places.append(node("employee_%d" % (index + 1), (x, 0.0, EMPLOYEE_Z), components=[controller],
+        places.append(node("employee_%d" % (index + 1), (x, 0.0, EMPLOYEE_Z), FACING_SOUTH, components=[controller],
                            children=[clerk(index, accent)], active=index == 0))
     return places
 
@@ -825,7 +861,7 @@ def shop_stage(stem, stage, look):
     title, accent, tint, products = look
     shop_name = os.path.basename(stem) + "_%d" % stage
     customers = [point("Customer_%d" % (index + 1), (x, 0.0, CUSTOMER_Z)) for index, x in enumerate(EMPLOYEE_XS)]
-    manager = node("manager_pos", MANAGER_POINT, active=False, children=[manager_figure("Manager")])
+    manager = node("manager_pos", MANAGER_POINT, FACING_SOUTH, active=False, children=[manager_figure("Manager")])
     booster = node("FX_BoosterCashier", (0.0, 1.0, COUNTER_Z),
                    components=[particles(COLORS["gold_light"], "continuous", 20, 0.8, 1.5, 0.16, 50.0)])
     model = {"type": "GeneratorModel", "offetQueuePos": list(QUEUE_STEP),
@@ -1266,10 +1302,11 @@ def door(title):
 
 def checkout_signs():
     signs = []
-    # Over the middle of each side's row of checkouts.
-    middle = CHECKOUT_PLACES // 4
-    for side, x in (("East", CHECKOUT_EAST_FIRST_X + CHECKOUT_PITCH * middle),
-                    ("West", CHECKOUT_WEST_FIRST_X - CHECKOUT_PITCH * middle)):
+    # Over the middle of the places on each side that get a checkout, seen from the camera.
+    middle = (BUILT_CHECKOUTS_PER_SIDE - 1) / 2
+    centre = (CHECKOUT_SPAN_X[0] + CHECKOUT_SPAN_X[1]) / 2
+    for side, x in (("East", CHECKOUT_EAST_FIRST_X + CHECKOUT_PITCH * middle + centre),
+                    ("West", CHECKOUT_WEST_FIRST_X - CHECKOUT_PITCH * middle + centre)):
         signs.append(node("CheckoutSign" + side, (x, 2.6, CHECKOUT_Z - 1.0), SIGN_TILT, children=[
             box("Panel", COLORS["wall_trim"], (0.0, 0.0, 0.0), (3.2, 0.5, 0.08)),
             node("Text", (0.0, 0.0, -0.06), components=[text_label("Checkout", 0.32, face_camera=False)]),
@@ -1532,6 +1569,10 @@ def templates(shops, checkouts, parking):
         (PREFIX + "police_station", police_station_template()),
         (PREFIX + "school", school_template()),
         (PREFIX + "build_effect", build_effect_template()),
+        (PREFIX + "money_feedback", money_feedback_template()),
+    ]
+    result += [(PREFIX + "emoji/" + name, emoji_bubble_template(name, sprite)) for name, sprite in EMOJI_BUBBLES]
+    result += [
         (PREFIX + "vending_machine_1", vending_machine_template("vending_machine_1", 1, "#e5484d")),
         (PREFIX + "vending_machine_2", vending_machine_template("vending_machine_2", 2, "#3b82c4")),
         (PREFIX + "staff/usher", usher_figure()),

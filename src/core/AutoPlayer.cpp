@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/AutoPlayTimeline.h"
 #include "core/GamePlaySytem.h"
 #include "core/MarketView.h"
 #include "core/ZoneId.h"
@@ -11,6 +12,7 @@
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "persistence/SaveModel.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "simulation/CarVipController.h"
@@ -21,11 +23,27 @@
 #include "world/BuildEffet.h"
 #include "world/MarketVisualModel.h"
 
+namespace {
+
+constexpr double kSecondsPerMinute = 60.0;
+
+} // namespace
+
 void AutoPlayer::Update(float deltaTime) {
+    RecordMinutes();
     _untilDecision -= deltaTime;
     if (_untilDecision > 0.0f) return;
     _untilDecision = kDecisionInterval;
     Decide();
+}
+
+void AutoPlayer::RecordMinutes() {
+    const MarketView* view = MarketView::Current();
+    if (!view) return;
+    Engine& engine = Engine::Current();
+    auto& money = engine.Shared<AutoPlayTimeline>().money_by_minute;
+    while (engine.time() >= static_cast<double>(money.size() + 1) * kSecondsPerMinute)
+        money.push_back(view->money());
 }
 
 bool AutoPlayer::Decide() {
@@ -72,6 +90,9 @@ bool AutoPlayer::BuyCheapest() {
     if (!offer.buy) return false;
     Log::Debug("AutoPlayer: ", offer.description, " for ", offer.price);
     const bool bought = offer.buy();
+    if (bought)
+        Engine::Current().Shared<AutoPlayTimeline>().purchases.push_back(
+            {Engine::Current().time(), offer.description, offer.price});
     TaskQueue::Instance().RunTask(std::string(TaskQueue::kBackMenu));
     return bought;
 }

@@ -7,7 +7,8 @@
 
 // A built-in player for unattended runs (--autoplay): once a second of game time it collects every reward it
 // can reach and buys the cheapest upgrade it can afford, through the same operations the menus use. Whatever
-// a purchase leaves for the menu's closing runs at once, as if the player had closed the menu.
+// a purchase leaves for the menu's closing runs at once, as if the player had closed the menu. What it buys,
+// and the money at every minute, go to the run's AutoPlayTimeline.
 class AutoPlayer : public Component {
 public:
     // Seconds of game time between two decisions.
@@ -28,6 +29,8 @@ private:
         std::string description;
     };
 
+    // The money at each minute's end, for the run's timeline.
+    void RecordMinutes();
     void CollectRewards();
     bool BuyCheapest();
     Offer CheapestOffer() const;

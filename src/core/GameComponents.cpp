@@ -41,6 +41,10 @@
 #include "simulation/SceneObjectPool.h"
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
+#include "world/CameraFraming.h"
+#include "world/EmojiCtrl.h"
+#include "world/MarketVisualFeedbackSystem.h"
+#include "world/MoneyFeedback.h"
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
 #include "world/MarketVisualModel.h"
@@ -93,8 +97,12 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<SelectSystem>("SelectSystem");
     registry.Register<CameraMovementController>("CameraMovementController");
     registry.Register<CameraZoomController>("CameraZoomController");
+    registry.Register<CameraFraming>("CameraFraming");
+    registry.Register<EmojiCtrl>("EmojiCtrl");
     registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<PoptipsClickEvent>("PoptipsClickEvent");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
+    registry.Register<MarketVisualFeedbackSystem>("MarketVisualFeedbackSystem");
+    registry.Register<MoneyFeedback>("MoneyFeedback");
 }

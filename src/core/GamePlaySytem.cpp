@@ -1,5 +1,7 @@
 #include "core/GamePlaySytem.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include "common/Atlas.h"
 #include "common/AudioSystem.h"
 #include "core/DataJsonSystem.h"
@@ -265,7 +267,7 @@ void GamePlaySytem::BuildSchool() {
 }
 
 int GamePlaySytem::GetVideoMultiplierTimeLeft() const {
-    return BuffCd.finishVideoPowerUpTimer - NowTime();
+    return DateTimeExtensions::SecondsBetween(NowTime(), BuffCd.finishVideoPowerUpTimer);
 }
 
 void GamePlaySytem::AddVideoPowerUp() {
@@ -274,13 +276,13 @@ void GamePlaySytem::AddVideoPowerUp() {
     int& finish = BuffCd.finishVideoPowerUpTimer;
     Log::Debug("AddVideoPowerUp: finish ", finish, ", now ", now);
     if (finish >= now) {
-        finish += GetVideoBonusDuration();
+        finish = DateTimeExtensions::AddSeconds(finish, GetVideoBonusDuration());
     } else {
-        finish = now + marketing + GetVideoBonusDuration();
+        finish = DateTimeExtensions::AddSeconds(now, std::int64_t{marketing} + GetVideoBonusDuration());
     }
-    if (finish > now + GetMaxVideoPowerUpDuration() + marketing) {
-        finish = now + marketing + GetMaxVideoPowerUpDuration();
-    }
+    const int latest =
+        DateTimeExtensions::AddSeconds(now, std::int64_t{GetMaxVideoPowerUpDuration()} + marketing);
+    if (finish > latest) finish = latest;
     if (_missionCtrl) _missionCtrl->SetProgress(kVideoPowerUpMission);
     if (_achvCtrl) _achvCtrl->SetProgress(kVideoPowerUpAchievement, AchievementCtrl::kAddOne);
 }

@@ -1,5 +1,6 @@
 #include "core/GameReport.h"
 
+#include "core/AutoPlayTimeline.h"
 #include <cstdio>
 #include <unistd.h>
 
@@ -56,6 +57,14 @@ Json GameReport::Build(Engine& engine, double wallSeconds) {
                        {"employeesBought", entry.employeesBought}};
     }
     report["zones"] = zones;
+
+    const AutoPlayTimeline& timeline = engine.Shared<AutoPlayTimeline>();
+    if (timeline.money_by_minute.empty() && timeline.purchases.empty()) return report;
+    Json purchases = Json::array();
+    for (const auto& purchase : timeline.purchases)
+        purchases.push_back(
+            {{"seconds", purchase.seconds}, {"what", purchase.what}, {"price", purchase.price}});
+    report["timeline"] = {{"money_by_minute", timeline.money_by_minute}, {"purchases", purchases}};
     return report;
 }
 

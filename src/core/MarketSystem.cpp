@@ -16,6 +16,7 @@
 #include "simulation/ParkingVisualModel.h"
 #include "simulation/PeopleController.h"
 #include "simulation/RunStatistics.h"
+#include "world/MarketVisualFeedbackSystem.h"
 
 MarketSystem* MarketSystem::_instance = nullptr;
 
@@ -30,6 +31,7 @@ MarketSystem::~MarketSystem() {
 void MarketSystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_view", _view);
     fields.Read("_carPrefab", _carPrefab);
+    fields.ReadRef("VisualFeedback", VisualFeedback);
 }
 
 void MarketSystem::Update(float) {
@@ -100,10 +102,13 @@ void MarketSystem::CheckOut(PeopleController* people) {
     CheckOut(people->accumulatedCash, people->transform()->position());
 }
 
-void MarketSystem::AddMoney(double amount, const Vector3& /*position*/, bool /*showEff*/) {
+void MarketSystem::AddMoney(double amount, const Vector3& position, bool showEff) {
     if (!_view) return;
     _view->ModifyMoney(amount);
     Engine::Current().Shared<RunStatistics>().credited += amount;
+    if (!VisualFeedback) return;
+    VisualFeedback->ShowMoneyFeedback(amount, position);
+    if (showEff) VisualFeedback->ShowMoneyFX(position);
 }
 
 void MarketSystem::AddTip() {

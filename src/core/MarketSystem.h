@@ -10,6 +10,7 @@
 class CarController;
 class CarMovementView;
 class MarketView;
+class MarketVisualFeedbackSystem;
 class PeopleController;
 
 // The market's driver: the countdown to the next car, the payment of every customer at a checkout, the
@@ -42,6 +43,7 @@ public:
     void CheckOut(double accumulatedCash, const Vector3& position);
     // Takes the payment of a customer at a checkout, with its pay effect.
     void CheckOut(PeopleController* people);
+    // Credits `amount` with a floating number at `position`, and a coin burst there when `showEff`.
     void AddMoney(double amount, const Vector3& position, bool showEff);
     // The usher's tip on the latest payment, now and then.
     void AddTip();
@@ -61,6 +63,8 @@ public:
     std::vector<CarController*> _carSystemList;
     std::deque<CarMovementView*> _carExitQueue;
     std::vector<PeopleController*> _peopleSystemList;
+    // Shows the money earned in the world; may be missing (a market of numbers only).
+    MarketVisualFeedbackSystem* VisualFeedback = nullptr;
     // The latest checkout payment, which tips are a share of.
     double lastMoney = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "core/MarketView.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PathFinder.h"
+#include "platform/RenderSettings.h"
 #include "platform/Scene.h"
 #include "simulation/CarController.h"
 #include "simulation/CarMovementView.h"
@@ -46,6 +49,8 @@ constexpr float kScanSceneDelay = 0.1f;
 constexpr float kParkingEffectAhead = 14.0f;
 // The decoration around the market, loaded beside the game scene.
 constexpr const char* kDecorationScene = "MarketView";
+// Besides the sun, the market gets a grey light from all around.
+constexpr Color kAmbientLight{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr const char* kTemplateFolder = "supermarket/";
 constexpr const char* kMarketTemplate = "supermarket/market/market_lvl_";
 // The lot's sanitation worker, a child of every lot.
@@ -224,8 +229,11 @@ void MarketView::Init() {
             Log::Warning("MarketView: the save holds the unknown zone \"", zone, "\"; it is left out");
     }
     // A market without placement points is a model of the economy only (tests of the numbers).
-    if (marketPosition && !Engine::Current().LoadScene(kDecorationScene, true))
-        Log::Warning("MarketView: the decoration scene \"", kDecorationScene, "\" is missing");
+    if (marketPosition) {
+        if (!Engine::Current().LoadScene(kDecorationScene, true))
+            Log::Warning("MarketView: the decoration scene \"", kDecorationScene, "\" is missing");
+        Engine::Current().Shared<RenderSettings>().ambientLight = kAmbientLight;
+    }
     BuildVisuals();
     BuildMarketVisual();
     BuildExtra();
@@ -393,7 +401,8 @@ void MarketView::CheckCleaner() {
     Transform* cleaner = GetTransformForZone(ZoneId::kCleaner);
     if (!cleaner) return;
     Engine::Current().scheduler().Cancel(_cleanerCall);
-    const int left = GamePlaySytem::BuffCd.efficiencyUpCD - GamePlaySytem::CurrentTime();
+    const int left = DateTimeExtensions::SecondsBetween(GamePlaySytem::CurrentTime(),
+                                                        GamePlaySytem::BuffCd.efficiencyUpCD);
     if (left < 1) {
         HideCleaner();
         return;
@@ -416,7 +425,8 @@ void MarketView::FixedSanitationWorker(bool isShow) {
 
 void MarketView::CheckBusCd() {
     Engine::Current().scheduler().Cancel(_busTipsCall);
-    const int left = GamePlaySytem::BuffCd.busCD - GamePlaySytem::CurrentTime();
+    const int left =
+        DateTimeExtensions::SecondsBetween(GamePlaySytem::CurrentTime(), GamePlaySytem::BuffCd.busCD);
     if (left < 1) {
         ShowBusTips();
         return;

@@ -52,6 +52,14 @@ void MissionController::InitList(const std::vector<int>& lt, int p) {
     mProgress = p;
     LoadData();
     const int count = static_cast<int>(mList.size());
+    // Without the table nothing can be checked against it; the saved order and progress are
+    // carried as they are, so that the next save does not forget which missions are done.
+    if (count == 0) {
+        mId = lt;
+        Log::Warning("Missions: no mission table; the saved order of ", lt.size(),
+                     " missions is kept as it is");
+        return;
+    }
     mId.clear();
     for (int index : lt) {
         if (index >= 0 && index < count) {
@@ -105,6 +113,7 @@ bool MissionController::CheckSpecialCondition(int index) const {
 }
 
 int MissionController::currentId() {
+    if (mList.empty()) return kNoMission;
     if (mId.empty()) RandomMission();
     return mId.empty() ? kNoMission : mId.front();
 }

@@ -1,5 +1,7 @@
 #include "meta/ParkingFeeContent.h"
 
+#include <algorithm>
+
 #include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
@@ -83,8 +85,15 @@ void ParkingFeeContent::OpenManagerMenu() {
 }
 
 float ParkingFeeContent::FeeShare() {
-    const int level = Engine::Current().preferences().GetInt(PrefKeys::ParkingFeeLv.name,
-                                                             PrefKeys::ParkingFeeLv.defaultValue);
+    const int stored = Engine::Current().preferences().GetInt(PrefKeys::ParkingFeeLv.name,
+                                                              PrefKeys::ParkingFeeLv.defaultValue);
+    // The manager's menu sells levels up to the last one; a stored value beyond (an edited
+    // file) would pay billions per car.
+    const int level = std::clamp(stored, 0, kMaxParkingFeeLevel);
+    if (level != stored) {
+        Log::Warning("Parking fee: the stored level ", stored, " is outside 0 to ", kMaxParkingFeeLevel, "; ",
+                     level, " is used");
+    }
     return kBaseFeeShare + kFeeShareStep * static_cast<float>(level);
 }
 

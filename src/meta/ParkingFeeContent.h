@@ -17,6 +17,8 @@ public:
     // Share of a minute's income a car pays, and what each fee level adds to it.
     static constexpr float kBaseFeeShare = 0.002f;
     static constexpr float kFeeShareStep = 0.0005f;
+    // The last fee level the parking manager sells.
+    static constexpr int kMaxParkingFeeLevel = 37;
     // What the tutorial's first collection pays.
     static constexpr double kTutorialReward = 10.0;
     // The collected money rises from this high above the booth.

@@ -1,5 +1,7 @@
 #include "meta/RandomEventCtrl.h"
 
+#include "persistence/DateTimeExtensions.h"
+
 #include <memory>
 
 #include "core/GamePlaySytem.h"
@@ -13,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
+#include "world/EmojiCtrl.h"
 
 namespace {
 
@@ -104,9 +107,20 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
     // never count down again once complete, so it ends at once.
     const bool staysOnScreen = buyPeace && (entry.id == kRain || entry.id == kGrumblingEmployees) &&
                                eventData[static_cast<size_t>(entry.id)].type == kTimeBased;
-    if (staysOnScreen) return;
+    if (staysOnScreen) {
+        // The employees cheer up: their bubbles turn to the happy set.
+        if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance) {
+            EmojiCtrl::_instance->StopEmoji();
+            ShowEffect(entry);
+        }
+        return;
+    }
     const int kind = entry.id;
+    ClearEffect(kind);
+    // The popup must not stay up for an event that is gone: while it shows, no next event is drawn.
+    const bool inPopup = _showing && entry.tid == currentEventTID;
     entries.erase(entries.begin() + index);
+    if (inPopup) HideContent();
     // The exit is clear again: the cars the accident held leave, in the order their customers came back.
     if (kind == kCarAccident && MarketSystem::_instance) MarketSystem::_instance->ReleaseCar();
 }
@@ -118,7 +132,21 @@ void RandomEventCtrl::Update(float deltaTime) {
     Tick();
 }
 
+void RandomEventCtrl::ShowEffect(const EachEvent& entry) const {
+    if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance)
+        EmojiCtrl::_instance->StartEmoji(entry.complete ? 1 : 0);
+}
+
+void RandomEventCtrl::ClearEffect(int kind) const {
+    if (kind == kGrumblingEmployees && EmojiCtrl::_instance) EmojiCtrl::_instance->StopEmoji();
+}
+
 void RandomEventCtrl::Tick() {
+    if (!_effectsRestored) {
+        _effectsRestored = true;
+        for (const EachEvent& entry : eventProg.data)
+            ShowEffect(entry);
+    }
     if (GamePlaySytem::instance && GamePlaySytem::instance->CheckInMainView()) {
         --eventProg.executeCd;
         if (eventProg.executeCd <= 0 && !_showing && !eventData.empty()) {
@@ -131,13 +159,12 @@ void RandomEventCtrl::Tick() {
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const EachEvent& entry = entries[static_cast<size_t>(i)];
         if (eventData[static_cast<size_t>(entry.id)].type != kTimeBased || entry.cd > now) continue;
-        if (_showing && entry.tid == currentEventTID) HideContent();
         RemoveDebuff(i, false);
     }
 }
 
 int RandomEventCtrl::FreshCd(const EventData& kind, int now) const {
-    return kind.type == kCountBased ? kind.cd : now + kind.cd;
+    return kind.type == kCountBased ? kind.cd : DateTimeExtensions::AddSeconds(now, kind.cd);
 }
 
 void RandomEventCtrl::RandomNextEvent() {
@@ -186,7 +213,9 @@ int RandomEventCtrl::PopupEvent() const {
 }
 
 void RandomEventCtrl::ShowContent() {
-    if (PopupEvent() < 0) return;
+    const int index = PopupEvent();
+    if (index < 0) return;
+    ShowEffect(eventProg.data[static_cast<size_t>(index)]);
     _showing = true;
     if (content) content->SetActive(true);
 }

@@ -60,7 +60,8 @@ public:
     // One counted action of `kind`: every unsolved count-based event counts down.
     void EventCdDown(int kind);
     // Ends entry `index`; a time-based rain or grumbling event solved by the player
-    // (`buyPeace`) stays on screen, harmless, until its time is up.
+    // (`buyPeace`) stays on screen, harmless, until its time is up. An event that leaves while
+    // the popup shows it closes the popup, so that the schedule goes on.
     void RemoveDebuff(int index, bool buyPeace);
 
     // Shows the popup for the current event.
@@ -94,6 +95,12 @@ private:
     bool IsKnownKind(int kind) const;
     // Solves the entry with `tid` as the player's doing and closes the popup.
     void Solve(const std::string& tid);
+    // What the world shows of an event while it runs, and its end. The employees' bubbles are drawn here;
+    // the other kinds show nothing in the world yet.
+    void ShowEffect(const EachEvent& entry) const;
+    void ClearEffect(int kind) const;
 
     bool _showing = false;
+    // The world effects of the saved events have been shown again after loading.
+    bool _effectsRestored = false;
 };

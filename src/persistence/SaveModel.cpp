@@ -28,6 +28,12 @@ SaveModel SaveModel::CreateInitialModel(const std::vector<std::string>& zoneIds)
     return model;
 }
 
+// GCC 12 at -O3 follows the vector's growth path inside emplace_back even after the reserve
+// above it, and reports the empty storage it starts from as out of bounds (-Warray-bounds in
+// libstdc++'s pair construction for nlohmann's ordered members). The code is sound; the
+// warning is silenced for this one function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 void to_json(Json& json, const SaveModel& model) {
     Json::object_t members;
     members.reserve(kMembers);
@@ -56,6 +62,7 @@ void to_json(Json& json, const SaveModel& model) {
     members.emplace_back("statistics", JsonMember::Write(model.statistics));
     json = std::move(members);
 }
+#pragma GCC diagnostic pop
 
 void from_json(const Json& json, SaveModel& model) {
     JsonMember::RequireObject(json, "SaveModel");

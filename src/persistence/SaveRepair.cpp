@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/GeneratorStaticModel.h"
+#include "persistence/DateTimeExtensions.h"
 #include "platform/Log.h"
 
 namespace {
@@ -24,12 +25,6 @@ public:
 
     int count = 0;
 };
-
-// `now` + `seconds`, kept inside the int range of the game clock.
-int Later(int now, int seconds) {
-    return static_cast<int>(
-        std::min<std::int64_t>(std::int64_t{now} + seconds, std::numeric_limits<int>::max()));
-}
 
 int ShopCount(const std::map<std::string, GeneratorStaticModel>& zones) {
     return static_cast<int>(
@@ -80,7 +75,9 @@ int SaveRepair::BringIntoRange(SaveModel& model, const std::map<std::string, Gen
             {cd.incomeUpCD, 0, "the income boost's end"},
         };
         for (const auto& cooldown : cooldowns) {
-            const int highest = cooldown.longest == 0 ? 0 : Later(std::max(now, 0), cooldown.longest);
+            const int highest = cooldown.longest == 0
+                                    ? 0
+                                    : DateTimeExtensions::AddSeconds(std::max(now, 0), cooldown.longest);
             repairs.Clamp(cooldown.field, 0, highest, cooldown.name);
         }
     }

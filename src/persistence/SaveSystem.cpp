@@ -7,6 +7,7 @@
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/RandomEventCtrl.h"
+#include "persistence/IOUtil.h"
 #include "persistence/SaveRepair.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -46,8 +47,9 @@ void SaveSystem::Init() {
     game->_saveModel =
         std::make_unique<SaveModel>(LoadOrCreateSaveModel(ZoneIds(game->_generatorStaticModels)));
     if (_loadFailure) {
-        Engine::Current().RequestExit(1, *_loadFailure + "; the game does not start, so that the save stays "
-                                                         "as it is");
+        Engine::Current().RequestExit(ExitRequest::kCannotGoOn,
+                                      *_loadFailure + "; the game does not start, so that the save stays "
+                                                      "as it is");
         return;
     }
     SaveRepair::BringIntoRange(*game->_saveModel, game->_generatorStaticModels, game->NowTime());
@@ -73,7 +75,7 @@ SaveModel SaveSystem::LoadOrCreateSaveModel(const std::vector<std::string>& zone
 std::optional<SaveModel> SaveSystem::LoadLocalSave() {
     if (!_json) _json = std::make_unique<JsonSystem>();
     const auto path = GetPath(kSaveName);
-    AtomicFileWriter::ReadResult read = _files.ReadWhole(path);
+    AtomicFileWriter::ReadResult read = IOUtil::LoadStringFromFile(path, _files);
     using Status = AtomicFileWriter::ReadResult::Status;
     // Not damage: the file may be perfectly good behind a permission or a failing disk, so
     // it is neither moved nor written over.
@@ -85,13 +87,12 @@ std::optional<SaveModel> SaveSystem::LoadLocalSave() {
     // The data folder is ours alone now, so a temporary file beside the save is a dead write's.
     _files.RemoveLeftoverTemporaries(path);
     if (read.status == Status::Missing) return std::nullopt;
-    const std::optional<std::string> text = std::move(read.text);
     // Saves are never written empty, so an empty file is damage too and is kept like any other.
-    if (text->empty()) {
+    if (read.text.empty()) {
         KeepUnreadableSave(path, "the file is empty");
         return std::nullopt;
     }
-    std::optional<SaveModel> model = _json->DeserializeObject<SaveModel>(*text);
+    std::optional<SaveModel> model = _json->DeserializeObject<SaveModel>(read.text);
     if (!model) KeepUnreadableSave(path, "the file is damaged");
     return model;
 }

@@ -200,13 +200,6 @@ AtomicFileWriter::ReadResult AtomicFileWriter::ReadWhole(const std::filesystem::
     return give({Status::Read, std::move(text), {}});
 }
 
-std::optional<std::string> AtomicFileWriter::Read(const std::filesystem::path& path) const {
-    ReadResult read = ReadWhole(path);
-    if (read.status == ReadResult::Status::Read) return std::move(read.text);
-    if (read.status != ReadResult::Status::Missing && !_quiet) Log::Error(read.error);
-    return std::nullopt;
-}
-
 bool AtomicFileWriter::Exists(const std::filesystem::path& path) const {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return true;

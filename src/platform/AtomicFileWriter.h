@@ -53,9 +53,6 @@ public:
     // The whole file, when it is no larger than `largest`; otherwise why not. Nothing is
     // logged: the caller knows what the file is for and says so.
     ReadResult ReadWhole(const std::filesystem::path& path, std::size_t largest = kLargestFile) const;
-    // The whole file; nothing when it does not exist or cannot be read (the latter is logged,
-    // and Exists tells the two apart).
-    std::optional<std::string> Read(const std::filesystem::path& path) const;
     // True when something is at `path`, and also when the system cannot tell, so that a
     // caller never takes an unreachable file for a missing one and writes over it.
     bool Exists(const std::filesystem::path& path) const;

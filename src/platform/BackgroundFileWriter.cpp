@@ -37,11 +37,6 @@ std::vector<BackgroundFileWriter::Finished> BackgroundFileWriter::WaitUntilWritt
     return std::exchange(_finished, {});
 }
 
-bool BackgroundFileWriter::Busy() const {
-    std::lock_guard lock(_mutex);
-    return _queued || _writing;
-}
-
 void BackgroundFileWriter::SetFiles(AtomicFileWriter files) {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return !_queued && !_writing; });

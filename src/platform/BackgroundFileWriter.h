@@ -38,8 +38,6 @@ public:
     std::vector<Finished> TakeFinished();
     // Blocks until nothing is queued or being written, then gives what TakeFinished would.
     std::vector<Finished> WaitUntilWritten();
-    // True while a content is queued or being written.
-    bool Busy() const;
     // Replaces the file system calls once the writes under way are done (tests make them fail).
     void SetFiles(AtomicFileWriter files);
 
@@ -52,7 +50,7 @@ private:
 
     void Run();
 
-    mutable std::mutex _mutex;
+    std::mutex _mutex;
     std::condition_variable _changed;
     AtomicFileWriter _files;
     std::optional<Job> _queued;

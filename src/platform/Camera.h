@@ -7,8 +7,8 @@
 #include "platform/Ray.h"
 
 // An orthographic camera: it looks along its object's forward axis from its object's
-// position, over the engine's screen. The main camera is the first active one tagged
-// "MainCamera", or else the first active one; the window draws the world through it.
+// position, over the engine's screen. The main camera is the active one tagged
+// "MainCamera", or else any active one (a scene has one camera); the window draws the world through it.
 //
 // Template fields:
 //   "size":       half the height of the view in world units (default 5)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 class GameObject;
@@ -57,4 +58,6 @@ private:
     bool _takesFrames = true;
     // OnEnable has run without a matching OnDisable.
     bool _live = false;
+    // The scene's number for this component in its update order, which its place there is found by.
+    uint64_t _updateSerial = 0;
 };

@@ -34,7 +34,9 @@ struct EngineOptions {
 
 // A request to end the run, made by game code that cannot go on safely.
 struct ExitRequest {
-    // The process exit status (1: the game could not start or continue).
+    // The status of a run that could not start or go on safely.
+    static constexpr int kCannotGoOn = 1;
+    // The process exit status.
     int status = 0;
     // One line for the player: what went wrong and what was left as it was.
     std::string reason;

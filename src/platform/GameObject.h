@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ private:
     void OnHierarchyActiveChanged(bool wasActive);
 
     Scene* _scene;
+    // The scene's creation number of this object: its place in the scene's list, found by search.
+    uint64_t _serial = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::shared_ptr<const bool> _lifetime = std::make_shared<const bool>(true);

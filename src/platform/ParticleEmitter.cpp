@@ -36,6 +36,18 @@ void ParticleEmitter::Clear() {
     _owed = 0.0f;
 }
 
+void ParticleEmitter::CopySettings(const ParticleEmitter& other) {
+    mode = other.mode;
+    color = other.color;
+    count = other.count;
+    lifetime = other.lifetime;
+    speed = other.speed;
+    size = other.size;
+    gravity = other.gravity;
+    spread = other.spread;
+    playOnAwake = other.playOnAwake;
+}
+
 void ParticleEmitter::Deserialize(FieldReader& fields) {
     if (fields.Has("mode")) {
         std::string name;

@@ -54,6 +54,8 @@ public:
     void Stop();
     // Every particle disappears at once.
     void Clear();
+    // Takes every template setting of `other` (not its particles or whether it plays).
+    void CopySettings(const ParticleEmitter& other);
     // Emitting, or particles still alive.
     bool isPlaying() const { return _emitting || !_particles.empty(); }
     const std::vector<Particle>& particles() const { return _particles; }

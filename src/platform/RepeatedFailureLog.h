@@ -16,8 +16,6 @@ public:
     void Failed(const std::string& message);
     // The operation worked; logs the recovery when it had been failing.
     void Succeeded();
-    // Failures in a row since the last success.
-    int failuresInARow() const { return _failuresInARow; }
 
 private:
     std::string _subject;

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
 std::filesystem::path& RootStorage() {
     static std::filesystem::path root = [] {
-        const char* env = std::getenv("AISLES_ASSETS");
-        return std::filesystem::path(env && *env ? env : AISLES_ASSET_DIR);
+        return ProgramFolder::Assets(std::getenv("AISLES_ASSETS"), ProgramFolder::Path());
     }();
     return root;
 }

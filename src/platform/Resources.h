@@ -10,7 +10,8 @@
 // ("data/GameData", "prefabs/supermarket/market/market_lvl_1").
 class Resources {
 public:
-    // The asset folder: AISLES_ASSETS from the environment, else the one the build was made from.
+    // The asset folder: AISLES_ASSETS from the environment, else the one beside the program
+    // (see ProgramFolder::Assets).
     static const std::filesystem::path& Root();
     // Points the loader at another asset folder (tests with fixture assets).
     static void SetRoot(std::filesystem::path root);

@@ -9,9 +9,48 @@ Scene::~Scene() {
     _objects.clear();
 }
 
+namespace {
+
+constexpr size_t kNowhere = static_cast<size_t>(-1);
+
+// Where the entry numbered `serial` is in a list whose numbers are `serials` (ascending).
+size_t PlaceOf(const std::vector<uint64_t>& serials, uint64_t serial) {
+    const auto found = std::lower_bound(serials.begin(), serials.end(), serial);
+    return found != serials.end() && *found == serial ? static_cast<size_t>(found - serials.begin())
+                                                      : kNowhere;
+}
+
+// Empties the entries at `places` (kNowhere where nothing was found), which frees what they own; the
+// emptied slots are counted in `vacant`. Once half of the list is empty, the entries left close up in one
+// pass, keeping their order: a flush costs what it removes, not the size of the world.
+template <class Item>
+void Vacate(std::vector<Item>& items, std::vector<uint64_t>& serials, const std::vector<size_t>& places,
+            size_t& vacant) {
+    for (size_t place : places) {
+        if (place == kNowhere || !items[place]) continue;
+        items[place] = nullptr;
+        ++vacant;
+    }
+    if (vacant * 2 < items.size()) return;
+    size_t kept = 0;
+    for (size_t place = 0; place < items.size(); ++place) {
+        if (!items[place]) continue;
+        items[kept] = std::move(items[place]);
+        serials[kept] = serials[place];
+        ++kept;
+    }
+    items.resize(kept);
+    serials.resize(kept);
+    vacant = 0;
+}
+
+} // namespace
+
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = _objects.back().get();
+    object->_serial = ++_lastSerial;
+    _objectSerials.push_back(object->_serial);
     if (parent) {
         object->_transform._parent = parent;
         parent->_children.push_back(&object->_transform);
@@ -34,7 +73,8 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->name == name && !object->destroyed() && object->activeInHierarchy()) return object.get();
+        if (object && object->name == name && !object->destroyed() && object->activeInHierarchy())
+            return object.get();
     }
     return nullptr;
 }
@@ -45,14 +85,14 @@ void Scene::Update(float deltaTime) {
     const size_t count = _updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (!component->_started && component->_live) {
+        if (component && !component->_started && component->_live) {
             component->_started = true;
             component->Start();
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (component->_started && component->_live) component->Update(deltaTime);
+        if (component && component->_started && component->_live) component->Update(deltaTime);
     }
 }
 
@@ -80,18 +120,28 @@ void Scene::FlushDestroyed() {
         for (auto* object : batch)
             Delete(*object);
     }
-    _updateOrder.erase(std::remove_if(_updateOrder.begin(), _updateOrder.end(),
-                                      [](Component* c) { return c->_gameObject->_destroyed; }),
-                       _updateOrder.end());
+    // Only the places of what was torn down are looked up and closed: a frame in which a few
+    // customers leave must not visit every object of a large market.
+    std::vector<size_t> objectPlaces;
+    std::vector<size_t> componentPlaces;
+    for (GameObject* object : _deleted) {
+        objectPlaces.push_back(PlaceOf(_objectSerials, object->_serial));
+        for (const auto& component : object->_components) {
+            if (component->_takesFrames)
+                componentPlaces.push_back(PlaceOf(_updateSerials, component->_updateSerial));
+        }
+    }
+    _deleted.clear();
     _keptAcrossLoads.erase(std::remove_if(_keptAcrossLoads.begin(), _keptAcrossLoads.end(),
                                           [](GameObject* o) { return o->_destroyed; }),
                            _keptAcrossLoads.end());
-    _objects.erase(
-        std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_destroyed; }),
-        _objects.end());
+    Vacate(_updateOrder, _updateSerials, componentPlaces, _vacantUpdates);
+    // Last: this frees the objects and their components.
+    Vacate(_objects, _objectSerials, objectPlaces, _vacantObjects);
 }
 
 void Scene::Delete(GameObject& object) {
+    _deleted.push_back(&object);
     for (auto* child : object._transform._children)
         Delete(*child->gameObject());
     for (auto& component : object._components) {

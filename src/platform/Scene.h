@@ -27,7 +27,7 @@ public:
     GameObject* FindRoot(std::string_view name) const;
     // The first active object with this name anywhere in the world.
     GameObject* Find(std::string_view name) const;
-    size_t objectCount() const { return _objects.size(); }
+    size_t objectCount() const { return _objects.size() - _vacantObjects; }
 
     // Start for components on their first frame, then Update for every live one.
     void Update(float deltaTime);
@@ -50,17 +50,32 @@ private:
     friend class GameObject;
     friend class Transform;
     void Register(Component& component) {
-        if (component._takesFrames) _updateOrder.push_back(&component);
+        if (!component._takesFrames) return;
+        component._updateSerial = ++_lastSerial;
+        _updateOrder.push_back(&component);
+        _updateSerials.push_back(component._updateSerial);
     }
     void AddRoot(Transform* root) { _roots.push_back(root); }
     void RemoveRoot(Transform* root);
     void MarkDestroyed(GameObject& object);
     void Delete(GameObject& object);
 
+    // Every object in creation order, beside their creation numbers (ascending, so that a
+    // deleted object's place is found by binary search instead of a pass over the world). A
+    // deleted object leaves an empty slot until half the slots are empty.
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<uint64_t> _objectSerials;
+    size_t _vacantObjects = 0;
     std::vector<Transform*> _roots;
+    // The components that take frames, in the order they were added, beside their numbers; empty
+    // slots as above.
     std::vector<Component*> _updateOrder;
+    std::vector<uint64_t> _updateSerials;
+    size_t _vacantUpdates = 0;
+    uint64_t _lastSerial = 0;
     std::vector<GameObject*> _pendingDestroy;
+    // Torn down by this flush and waiting to leave the lists above.
+    std::vector<GameObject*> _deleted;
     int _constructionDepth = 0;
     std::vector<GameObject*> _awaitingWake;
     std::vector<GameObject*> _keptAcrossLoads;

@@ -141,9 +141,17 @@ void Transform::LookAt(const Vector3& target) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+    // Scale, rotate and move through each level up to the root: the same result as the
+    // matrix product, for a fraction of its cost (every world position of every walker asks this).
+    const Vector3 inParent = localPosition + localRotation * (localScale * localPoint);
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(worldPoint) : worldPoint;
+    const Vector3 unscaled = glm::inverse(localRotation) * (inParent - localPosition);
+    // A collapsed axis (an object popping in from zero scale) maps every point onto the origin of that axis.
+    return Vector3(localScale.x != 0.0f ? unscaled.x / localScale.x : 0.0f,
+                   localScale.y != 0.0f ? unscaled.y / localScale.y : 0.0f,
+                   localScale.z != 0.0f ? unscaled.z / localScale.z : 0.0f);
 }

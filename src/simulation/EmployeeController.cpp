@@ -5,10 +5,15 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "simulation/PeopleController.h"
+#include "world/EmojiCtrl.h"
 
 void EmployeeController::Deserialize(FieldReader& fields) {
     fields.Read("Index", Index);
     fields.Read("isCheckoutEmployee", isCheckoutEmployee);
+}
+
+void EmployeeController::Awake() {
+    if (EmojiCtrl::_instance) EmojiCtrl::_instance->AddEmployeeTransform(transform());
 }
 
 void EmployeeController::Update(float deltaTime) {

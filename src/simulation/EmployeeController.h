@@ -16,6 +16,8 @@ public:
     static constexpr float kWidgetUpdateInterval = 0.1f;
 
     void Deserialize(FieldReader& fields) override;
+    // Registers with the grumbling bubbles the first time the employee is at work.
+    void Awake() override;
     void Update(float deltaTime) override;
 
     // Binds the employee to the shop on its parent and to queue `queue`.

@@ -4,6 +4,7 @@ class ComponentRegistry;
 
 // The interface's component types, by the names the menu templates use. The game's own types
 // are registered by GameComponents; the program registers both.
-namespace MenuComponents {
-void Register(ComponentRegistry& registry);
-}
+class MenuComponents {
+public:
+    static void Register(ComponentRegistry& registry);
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meta/ParkingFeeContent.h"
 #include "ui/MarketMenu.h"
 
 class CanvasGroup;
@@ -23,8 +24,8 @@ class UiBurst;
 // captions), "clickEff" (UiBurst), "upgradeButton" (MarketButton).
 class ParkingManagerMenu : public MarketMenu {
 public:
-    // The last fee level, and the gems each level costs.
-    static constexpr int maxLv = 37;
+    // The last fee level (the one the fee stops growing at), and the gems each level costs.
+    static constexpr int maxLv = ParkingFeeContent::kMaxParkingFeeLevel;
     static constexpr int cost = 20;
 
     CanvasGroup* _headerArea = nullptr;

@@ -81,6 +81,17 @@ void CameraZoomController::SetZoom(float factor) {
     if (Camera) Camera->orthographicSize = glm::mix(_zoom.x, _zoom.y, CurrentZoomFactor);
 }
 
+void CameraZoomController::SetSize(float size) {
+    const float range = _zoom.x - _zoom.y;
+    SetZoom(range > 0.0f ? (_zoom.x - size) / range : 1.0f);
+}
+
+void CameraZoomController::SetLargestSize(float size) {
+    _zoom.x = size;
+    FindCamera();
+    if (Camera) SetSize(Camera->orthographicSize);
+}
+
 float CameraZoomController::DistanceToGround() const {
     return Camera ? (Camera->farClipPlane - Camera->nearClipPlane) * 0.5f : 0.0f;
 }

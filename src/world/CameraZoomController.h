@@ -31,6 +31,10 @@ public:
 
     // The zoom factor, clamped to 0..1, and the size it stands for.
     void SetZoom(float factor);
+    // The orthographic size, kept inside the zoom's limits, and the factor that stands for it.
+    void SetSize(float size);
+    // A new zoom-out limit; the view keeps its size while that stays inside the limits.
+    void SetLargestSize(float size);
     // How far the camera stands from the ground it looks at.
     float DistanceToGround() const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -11,6 +13,7 @@
 #include "platform/Layers.h"
 #include "platform/Resources.h"
 #include "platform/TextLabel.h"
+#include "world/CameraFraming.h"
 
 // The world templates as the game builds the market from them: every name it looks up must
 // be there, in every stage the balance data can ask for.
@@ -188,6 +191,65 @@ TEST_F(WorldTemplatesTest, EveryShopStageHasEmployeesQueuePointsAndTitle) {
             EXPECT_NE(title->gameObject()->GetComponent<TextLabel>(), nullptr) << name;
             ExpectTappable(*root);
         }
+    }
+}
+
+TEST_F(WorldTemplatesTest, EveryShopStageServesFromBehindItsCounter) {
+    for (const auto& shop : world.shops) {
+        for (int stage = 1; stage <= shop.stages; ++stage) {
+            const std::string name = StageName(shop.stem, stage);
+            GameObject* root = Make(name);
+            if (!root) continue;
+            const Transform* counter = root->transform().Find("Counter");
+            ASSERT_NE(counter, nullptr) << name;
+            for (int n = 1; n <= 5; ++n) {
+                const Transform& employee = *root->transform().Find("employee_" + std::to_string(n));
+                const Transform& customer = *root->transform().Find("Customer_" + std::to_string(n));
+                // Customers come from the door, to the south; the employees stand on the shelves' side.
+                EXPECT_GT(employee.localPosition.z, counter->localPosition.z) << name << " " << n;
+                EXPECT_LT(customer.localPosition.z, counter->localPosition.z) << name << " " << n;
+                EXPECT_LT(employee.forward().z, -0.99f) << name << " " << n << " faces its customers";
+            }
+        }
+    }
+}
+
+// The game's camera looks north, down at 50 degrees; what stands in front of something else on the screen is
+// what the test compares.
+TEST_F(WorldTemplatesTest, TheCheckoutsStandClearOfTheDoorsTitleAndUnderTheirSigns) {
+    const float pitch = glm::radians(50.0f);
+    const Vector3 view(0.0f, -std::sin(pitch), std::cos(pitch));
+    const auto seen = [&view](const GameObject& object) {
+        CameraFraming::GroundRect area;
+        EXPECT_TRUE(CameraFraming::MeasureOnGround(object, view, area)) << object.name;
+        return area;
+    };
+    GameObject* market = Make("supermarket/market/market_lvl_1");
+    ASSERT_NE(market, nullptr);
+    const CameraFraming::GroundRect title = seen(*market->transform().FindDeep("TitleBoard")->gameObject());
+    // Checkouts 1 and 3 stand east of the door, 2 and 4 west of it; at most four are ever open.
+    std::vector<CameraFraming::GroundRect> desks;
+    for (int n = 1; n <= 4; ++n) {
+        const Transform* place = market->transform().Find("pos_checkout" + std::to_string(n));
+        ASSERT_NE(place, nullptr) << n;
+        GameObject* desk = engine->prefabs().Instantiate("supermarket/checkout/checkout_lvl_4", nullptr,
+                                                         place->position(), Quaternion(1, 0, 0, 0));
+        ASSERT_NE(desk, nullptr);
+        desks.push_back(seen(*desk));
+        const bool overlaps = desks.back().min.x < title.max.x && desks.back().max.x > title.min.x &&
+                              desks.back().min.y < title.max.y && desks.back().max.y > title.min.y;
+        EXPECT_FALSE(overlaps) << "checkout " << n << " is hidden behind the title board";
+    }
+    for (const auto& [sign, first, second] :
+         {std::tuple{"CheckoutSignEast", 0, 2}, {"CheckoutSignWest", 1, 3}}) {
+        const Transform* found = market->transform().FindDeep(sign);
+        ASSERT_NE(found, nullptr) << sign;
+        const CameraFraming::GroundRect board = seen(*found->gameObject());
+        const float middle = (board.min.x + board.max.x) * 0.5f;
+        const float low = std::min(desks[first].min.x, desks[second].min.x);
+        const float high = std::max(desks[first].max.x, desks[second].max.x);
+        EXPECT_GT(middle, low) << sign;
+        EXPECT_LT(middle, high) << sign;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -115,10 +117,9 @@ TEST_P(MenuLayoutTest, EveryMenuFits) {
 
 std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
     const auto& [window, language, menu] = info.param;
+    // Test names take letters, digits and underscores only: "zh-TW" becomes "zh_TW".
     std::string code = language;
-    for (char& c : code) {
-        if (c == '-') c = '_';
-    }
+    std::replace(code.begin(), code.end(), '-', '_');
     return std::string(menu.name) + "_" + code + "_" + std::to_string(window.width) + "x" +
            std::to_string(window.height);
 }

@@ -185,16 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"NegativeProgressZero", {3}, -4, {3}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MissionControllerTest, WithoutATableThereIsNoMissionAndNothingBreaks) {
-    missions->dataTxt = "data/no_such_table";
-    missions->InitList({2, 3}, 1);
-    EXPECT_EQ(missions->currentId(), MissionController::kNoMission);
-    EXPECT_TRUE(missions->mId.empty());
-    missions->SetProgress(2);
-    missions->ShowContent();
-    missions->GetReward();
-    EXPECT_EQ(missions->mProgress, 0);
-    EXPECT_DOUBLE_EQ(missions->CalculateReward(), 0.0);
+TEST_F(MissionControllerTest, WithoutATableThereIsNoMissionAndTheSavedOrderIsKept) {
+    const std::string whole = Missions();
+    for (const std::string& table : {std::string("data/no_such_table"),
+                                     Table("truncated_missions", whole.substr(0, whole.size() / 2))}) {
+        SCOPED_TRACE(table);
+        missions->dataTxt = table;
+        missions->InitList({2, 3}, 1);
+        EXPECT_EQ(missions->currentId(), MissionController::kNoMission);
+        missions->SetProgress(2);
+        missions->ShowContent();
+        missions->GetReward();
+        EXPECT_DOUBLE_EQ(missions->CalculateReward(), 0.0);
+        // The next save writes these back, so a repaired table finds the done missions still done.
+        EXPECT_EQ(missions->mId, (std::vector<int>{2, 3}));
+        EXPECT_EQ(missions->mProgress, 1);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "meta/GameSDK.h"
 #include "meta/RandomEventCtrl.h"
 #include "meta/TutorialController.h"
+#include "world/EmojiCtrl.h"
 
 namespace {
 
@@ -222,6 +223,37 @@ TEST_F(RandomEventCtrlTest, AnEventEndingWhileShownClosesThePopup) {
     Seconds(4.0);
     EXPECT_TRUE(Entries().empty());
     EXPECT_FALSE(events->IsShowing());
+}
+
+TEST_F(RandomEventCtrlTest, ACountedEventCountedDownWhileShownClosesThePopupAndTheNextOneComes) {
+    // Every kind counted, so that whichever is drawn, the vending machine's actions count it down.
+    Use(std::vector<Kind>(RandomEventCtrl::kVendingMachineError + 1, {kCount, 2, -0.5f, 1}));
+    events->InitList(EventProgress{});
+    Seconds(92.0);
+    ASSERT_TRUE(events->IsShowing());
+    events->EventCdDown(RandomEventCtrl::kVendingMachineError);
+    events->EventCdDown(RandomEventCtrl::kVendingMachineError);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(events->IsShowing());
+    EXPECT_FALSE(events->content->activeSelf());
+    EXPECT_EQ(events->eventProg.executeCd, RandomEventCtrl::kNextEventSeconds);
+    Seconds(92.0);
+    EXPECT_EQ(Entries().size(), 1u) << "the schedule goes on after a counted event ends";
+    EXPECT_TRUE(events->IsShowing());
+}
+
+TEST_F(RandomEventCtrlTest, GrumblingEmployeesShowAngryBubblesThenHappyOnesOnceBoughtOff) {
+    auto* emoji = Make<EmojiCtrl>("Bubbles");
+    StartWith(RandomEventCtrl::kGrumblingEmployees, 20);
+    Seconds(1.5);
+    EXPECT_TRUE(emoji->isShow) << "a saved event shows again after loading";
+    EXPECT_EQ(emoji->emojiType, 0);
+    events->RemoveDebuff(0, true);
+    EXPECT_TRUE(emoji->isShow);
+    EXPECT_EQ(emoji->emojiType, 1) << "cheered up";
+    Seconds(21.0);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(emoji->isShow) << "the bubbles stop with the event";
 }
 
 class EventVideoTest : public RandomEventCtrlTest {

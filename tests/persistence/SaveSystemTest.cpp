@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -399,4 +401,51 @@ TEST_F(SaveSystemTest, SaveWritesASnapshotOfTheLiveGame) {
     EXPECT_EQ(SavedText(), JsonSystem().SerializeObject(SaveSystem::BuildSaveModel(expected)));
     EXPECT_EQ(game->_saveModel->elapsedTime, 9.0f) << "the live record is never replaced by the snapshot";
     EXPECT_EQ(game->_saveModel->timestamp, 0);
+}
+
+TEST_F(SaveSystemTest, AFullDiskIsLoggedAFewTimesAndItsEndOnce) {
+    saves.LoadOrCreateSaveModel(kZoneIds);
+    FileSystemCalls full;
+    full.write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+    saves.SetFileSystemCalls(full);
+    const SaveModel model = SaveSystem::BuildSaveModel(NewGameInput());
+    for (int save = 0; save < 129; ++save)
+        EXPECT_FALSE(saves.SaveNow(model));
+    saves.SetFileSystemCalls({});
+    ASSERT_TRUE(saves.SaveNow(model));
+
+    const auto mentions = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find(std::strerror(ENOSPC)) != std::string::npos;
+    });
+    EXPECT_EQ(mentions, 8) << "129 failures in a row: the 1st, 2nd, 4th, ... 128th";
+    EXPECT_EQ(Logged("saving works again after 129 failures in a row"), 1);
+    EXPECT_EQ(Logged("SAVE OK"), 1);
+}
+
+TEST_F(SaveSystemTest, ASaveNeverWaitsForTheDiskAndTheLastOneIsOnItWhenTheGameCloses) {
+    // The disk takes as long as the test says: every sync waits for the gate.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> open = gate->get_future().share();
+    FileSystemCalls slow;
+    slow.fsync = [open, real = slow.fsync](int fd) {
+        open.wait();
+        return real(fd);
+    };
+    SaveModel later = SaveSystem::BuildSaveModel(LaterGameInput());
+    {
+        SaveSystem closing;
+        closing.LoadOrCreateSaveModel(kZoneIds);
+        closing.SetFileSystemCalls(slow);
+        // With the disk stuck, a save that waited for it would never return.
+        ASSERT_TRUE(closing.Save(SaveSystem::BuildSaveModel(NewGameInput())));
+        later.gems = 1;
+        ASSERT_TRUE(closing.Save(later));
+        later.gems = 2;
+        ASSERT_TRUE(closing.Save(later));
+        EXPECT_EQ(Logged("SAVE OK"), 0);
+        gate->set_value();
+    }
+    EXPECT_EQ(SavedText(), JsonSystem().SerializeObject(later))
+        << "the newest save, written before the close";
+    EXPECT_GE(Logged("SAVE OK"), 1);
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <thread>
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/TemporaryFolder.h"
@@ -244,24 +249,29 @@ TEST(AtomicFileWriter, KilledFirstWriteLeavesNoFileOrTheNewFile) {
 }
 
 TEST(AtomicFileWriter, ReadTellsMissingFromUnreadable) {
+    using Status = AtomicFileWriter::ReadResult::Status;
     TemporaryFolder folder;
     const AtomicFileWriter files;
     const auto missing = folder.Path() / "missing.json";
-    EXPECT_FALSE(files.Read(missing).has_value());
+    EXPECT_EQ(files.ReadWhole(missing).status, Status::Missing);
     EXPECT_FALSE(files.Exists(missing));
     EXPECT_FALSE(files.Exists(folder.Path() / "missing" / "below.json"));
 
     const auto unreadable = folder.Path() / "folder.json";
     std::filesystem::create_directory(unreadable);
-    EXPECT_FALSE(files.Read(unreadable).has_value());
+    EXPECT_EQ(files.ReadWhole(unreadable).status, Status::Unreadable);
     EXPECT_TRUE(files.Exists(unreadable));
+    const auto pipe = folder.Path() / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(files.ReadWhole(pipe).status, Status::Unreadable) << "a pipe would hang the start";
 
     const auto empty = folder.Path() / "empty.json";
     TemporaryFolder::WriteFile(empty, "");
-    EXPECT_EQ(files.Read(empty), std::optional<std::string>(""));
+    EXPECT_EQ(files.ReadWhole(empty).status, Status::Read);
+    EXPECT_EQ(files.ReadWhole(empty).text, "");
     const std::string content = NewContent();
     TemporaryFolder::WriteFile(empty, content);
-    EXPECT_TRUE(files.Read(empty) == content);
+    EXPECT_TRUE(files.ReadWhole(empty).text == content);
 }
 
 TEST(AtomicFileWriter, KeepAsideNeverOverwritesAnEarlierCopy) {
@@ -287,4 +297,85 @@ TEST(AtomicFileWriter, FolderThatIsAFileIsAClearError) {
     const auto result = AtomicFileWriter().Write(folder.Path() / "blocker" / "inner" / "file.json", "x");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("blocker"), std::string::npos) << result.error;
+}
+
+TEST(AtomicFileWriter, ASaveThatIsALinkIsWrittenThroughItsTarget) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "elsewhere");
+    const auto target = folder.Path() / "elsewhere" / "real.bytes";
+    TemporaryFolder::WriteFile(target, "old");
+    const auto link = folder.Path() / "SaveSave.bytes";
+    std::filesystem::create_symlink("elsewhere/real.bytes", link);
+
+    ASSERT_TRUE(AtomicFileWriter().Write(link, "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TemporaryFolder::ReadFile(target), "new");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"SaveSave.bytes", "elsewhere"}));
+}
+
+TEST(AtomicFileWriter, ALeftoverTemporaryNeverStopsASaveEvenAsAFolder) {
+    TemporaryFolder folder;
+    const auto path = folder.Path() / "SaveSave.bytes";
+    // What a writer of the old single temporary name left, or a folder someone made there.
+    std::filesystem::create_directory(folder.Path() / "SaveSave.bytes.tmp");
+    TemporaryFolder::WriteFile(folder.Path() / "SaveSave.bytes.tmp-1-0", "dead writer");
+
+    ASSERT_TRUE(AtomicFileWriter().Write(path, "saved").ok);
+    EXPECT_EQ(TemporaryFolder::ReadFile(path), "saved");
+    AtomicFileWriter().RemoveLeftoverTemporaries(path);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"SaveSave.bytes", "SaveSave.bytes.tmp"}))
+        << "the dead writer's file goes, the folder is not ours to remove";
+}
+
+TEST(AtomicFileWriter, EveryNewFolderIsSyncedInItsParent) {
+    TemporaryFolder folder;
+    auto opened = std::make_shared<std::map<int, std::string>>();
+    auto synced = std::make_shared<std::set<std::string>>();
+    FileSystemCalls calls;
+    calls.open = [real = calls.open, opened](const char* path, int flags, mode_t mode) {
+        const int fd = real(path, flags, mode);
+        if (fd >= 0) (*opened)[fd] = path;
+        return fd;
+    };
+    calls.fsync = [real = calls.fsync, opened, synced](int fd) {
+        synced->insert((*opened)[fd]);
+        return real(fd);
+    };
+
+    ASSERT_TRUE(AtomicFileWriter(calls).CreateFolder(folder.Path() / "a" / "b" / "c").ok);
+    for (const auto& parent : {folder.Path(), folder.Path() / "a", folder.Path() / "a" / "b"})
+        EXPECT_TRUE(synced->contains(parent.string())) << parent;
+    EXPECT_FALSE(synced->contains(folder.Path().parent_path().string())) << "only where a folder was made";
+}
+
+TEST(AtomicFileWriter, OutputsThatAreNotFilesAreWrittenToNotReplaced) {
+    TemporaryFolder folder;
+    const auto pipe = folder.Path() / "report.fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = TemporaryFolder::ReadFile(pipe); });
+    ASSERT_TRUE(AtomicFileWriter().WriteOutput(pipe, "{\"seconds\":1}\n").ok);
+    reader.join();
+    EXPECT_EQ(received, "{\"seconds\":1}\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"report.fifo"});
+
+    const auto full = AtomicFileWriter().Quiet().WriteOutput("/dev/full", "x");
+    EXPECT_FALSE(full.ok);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    const auto file = folder.Path() / "report.json";
+    ASSERT_TRUE(AtomicFileWriter().WriteOutput(file, "a file").ok);
+    EXPECT_EQ(TemporaryFolder::ReadFile(file), "a file");
+}
+
+TEST(AtomicFileWriter, AFileFarLargerThanOursIsNotRead) {
+    TemporaryFolder folder;
+    const auto path = folder.Path() / "huge.json";
+    TemporaryFolder::WriteFile(path, "{}");
+    std::filesystem::resize_file(path, AtomicFileWriter::kLargestFile + 1);
+    const auto read = AtomicFileWriter().ReadWhole(path);
+    EXPECT_EQ(read.status, AtomicFileWriter::ReadResult::Status::TooLarge);
+    EXPECT_TRUE(read.text.empty());
+    EXPECT_EQ(std::filesystem::file_size(path), AtomicFileWriter::kLargestFile + 1);
 }

@@ -23,14 +23,37 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->windowHeight, 600);
     EXPECT_TRUE(options->fullscreen);
     EXPECT_EQ(options->videos, "3");
+    EXPECT_EQ(options->videoDelaySeconds, 3.0f);
 }
 
 TEST(CommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad{
-        {"--bogus"},          {"--seconds"},       {"--seconds", "ten"}, {"--seconds", "-1"},
-        {"--seconds", "nan"}, {"--seed", "-1"},    {"--seed", "12x"},    {"--clock-offset", "1.5"},
-        {"--lang", "xx"},     {"--window", "800"}, {"--window", "0x0"},  {"--videos", "sometimes"},
+        {"--bogus"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--clock-offset", "1.5"},
+        {"--lang", "xx"},
+        {"--window", "800"},
+        {"--window", "0x0"},
+        {"--videos", "sometimes"},
         {"--data-dir", ""},
+        // Numbers are plain decimal text and fit the type they are used as.
+        {"--seed", "0x10"},
+        {"--seed", " 5"},
+        {"--seed", "+5"},
+        {"--seconds", "0x10"},
+        {"--seconds", " 5"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e400"},
+        {"--videos", "1e39"},
+        {"--videos", "1e-50"},
+        {"--videos", "-2"},
+        {"--videos", " 3"},
+        {"--clock-offset", "9223372036854775807"},
     };
     for (const auto& arguments : bad) {
         std::string error;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
+#include <string>
 
 #include "platform/PreferenceStore.h"
 #include "platform/TemporaryFolder.h"
@@ -124,4 +126,33 @@ TEST(PreferenceStore, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_FALSE(store.SetInt("ClientSpeed", 1));
     EXPECT_EQ(store.GetInt("ClientSpeed"), 1);
     EXPECT_EQ(TemporaryFolder::ReadFile(path), "garbage");
+}
+
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+    const std::string content = R"({"int":{"ClientSpeed":1}})";
+    const struct {
+        const char* name;
+        bool huge;
+    } cases[] = {{"a failing disk", false}, {"far too large", true}};
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.name);
+        TemporaryFolder folder;
+        const auto path = folder.Path() / PreferenceStore::kFileName;
+        TemporaryFolder::WriteFile(path, content);
+        FileSystemCalls calls;
+        if (failure.huge) {
+            std::filesystem::resize_file(path, AtomicFileWriter::kLargestFile + 1);
+        } else {
+            calls.read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; };
+        }
+
+        PreferenceStore store(folder.Path(), AtomicFileWriter(calls));
+
+        ASSERT_TRUE(store.loadFailure().has_value());
+        EXPECT_FALSE(store.SetInt("CarNumUp", 1)) << "writing would replace the researches it holds";
+        EXPECT_EQ(folder.Names(), std::set<std::string>{PreferenceStore::kFileName});
+        if (!failure.huge) {
+            EXPECT_EQ(TemporaryFolder::ReadFile(path), content);
+        }
+    }
 }

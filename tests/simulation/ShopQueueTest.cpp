@@ -87,7 +87,7 @@ TEST_F(ShopQueueTest, LinePlacesRoundHalvesToTheEvenPlace) {
         EXPECT_EQ(shop.GetOrderInQueue(pos, 1), c.order) << c.steps;
     }
     // Only the distance along the line counts.
-    EXPECT_EQ(shop.GetOrderInQueue(head + Vector3(3.0f, 0.0f, 1.0f), 1), 2);
+    EXPECT_EQ(shop.GetOrderInQueue(head + Vector3(3.0f, 0.0f, 0.0f) + shop.offetQueuePos * 2.0f, 1), 2);
 }
 
 TEST_F(ShopQueueTest, ACustomerBehindItsPlaceKnowsHowFarToMoveUp) {

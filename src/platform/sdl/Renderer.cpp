@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RenderSettings.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/ui/UiDrawListBuilder.h"
 
@@ -50,7 +51,7 @@ void Renderer::Render(Engine& engine, int width, int height) {
     const SpriteAtlas& atlas = engine.Shared<SpriteAtlas>();
     _interface.PrepareAtlas(atlas);
     _target.BindForDrawing();
-    _world.Draw(_target.width(), _target.height());
+    _world.Draw(_target.width(), _target.height(), engine.Shared<RenderSettings>());
     _interface.UpdateAtlas(atlas);
     UiDrawList& interfaceList = engine.Shared<UiDrawList>();
     UiDrawListBuilder::Fill(engine.scene(), interfaceList);

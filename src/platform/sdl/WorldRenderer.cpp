@@ -26,6 +26,10 @@ const Vector3 kSkyColor(0.50f, 0.52f, 0.58f);
 const Vector3 kGroundColor(0.34f, 0.28f, 0.22f);
 constexpr float kShadowDarkness = 0.78f;
 
+float Luminance(const Vector3& color) {
+    return glm::dot(color, Vector3(0.2126f, 0.7152f, 0.0722f));
+}
+
 constexpr int kShadowMapSize = 1024;
 // Shadows are fitted around what the camera sees between the ground and this height.
 constexpr float kShadowCeiling = 8.0f;
@@ -98,8 +102,9 @@ in float vEmissive;
 in vec3 vShadowCoord;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundShade;
+uniform float uSunStrength;
 uniform float uShadowDarkness;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
@@ -132,8 +137,8 @@ void main() {
     vec3 normal = normalize(vNormal);
     float facing = dot(normal, uTowardsSun);
     float sun = facing > 0.0 ? facing * mix(1.0 - uShadowDarkness, 1.0, Sunlit(facing)) : 0.0;
-    vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
-    vec3 color = albedo * (ambient + uSunColor * sun);
+    vec3 ambient = uAmbient * mix(uGroundShade, vec3(1.0), normal.y * 0.5 + 0.5);
+    vec3 color = albedo * (ambient + uSunColor * (sun * uSunStrength));
     fragColor = vec4(ToScreen(color), 1.0);
 }
 )";
@@ -245,7 +250,7 @@ Vector3 GroundPoint(const Ray& ray, float height, float farthest) {
 } // namespace
 
 WorldRenderer::WorldRenderer(FontLibrary& fonts, GlyphAtlas& glyphs)
-    : _fonts(fonts), _glyphs(glyphs), _mesher(fonts, glyphs) {}
+    : _glyphs(glyphs), _mesher(fonts, glyphs) {}
 
 WorldRenderer::~WorldRenderer() {
     for (auto& batch : _batches) {
@@ -441,7 +446,19 @@ void WorldRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::mat4& lightViewProjection) {
+WorldRenderer::Lighting WorldRenderer::LightingFor(const RenderSettings& settings) {
+    const Vector3 groundShade = kGroundColor / kSkyColor;
+    if (!settings.ambientLight) return {kSkyColor, groundShade, 1.0f};
+    const Vector3 ambient = glm::pow(Vector3(*settings.ambientLight), Vector3(2.2f));
+    // A stronger ambient lifts the shade; the sun gives way so that a sunlit top reads as bright as ever.
+    const float topFacing = kTowardsSun.y;
+    const float sunStrength =
+        std::max(0.0f, (Luminance(kSkyColor) + topFacing - Luminance(ambient)) / topFacing);
+    return {ambient, Vector3(1.0f), std::min(sunStrength, 1.0f)};
+}
+
+void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::mat4& lightViewProjection,
+                               const RenderSettings& settings) {
     _meshProgram.Use();
     glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection()));
@@ -449,8 +466,10 @@ void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::ma
                        glm::value_ptr(lightViewProjection));
     glUniform3fv(_meshProgram.Uniform("uTowardsSun"), 1, glm::value_ptr(kTowardsSun));
     glUniform3fv(_meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
-    glUniform3fv(_meshProgram.Uniform("uSkyColor"), 1, glm::value_ptr(kSkyColor));
-    glUniform3fv(_meshProgram.Uniform("uGroundColor"), 1, glm::value_ptr(kGroundColor));
+    const Lighting lighting = LightingFor(settings);
+    glUniform3fv(_meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(_meshProgram.Uniform("uGroundShade"), 1, glm::value_ptr(lighting.groundShade));
+    glUniform1f(_meshProgram.Uniform("uSunStrength"), lighting.sunStrength);
     glUniform1f(_meshProgram.Uniform("uShadowDarkness"), kShadowDarkness);
     glUniform1f(_meshProgram.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
     glActiveTexture(GL_TEXTURE0);
@@ -567,7 +586,7 @@ void WorldRenderer::DrawLabels(const OrthographicProjection& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldRenderer::Draw(int width, int height) {
+void WorldRenderer::Draw(int width, int height, const RenderSettings& settings) {
     const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
     const Camera* camera = Camera::main();
     const OrthographicProjection view =
@@ -595,7 +614,7 @@ void WorldRenderer::Draw(int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawMeshes(view, lightViewProjection);
+    DrawMeshes(view, lightViewProjection, settings);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/OrthographicProjection.h"
 #include "platform/PrimitiveMesh.h"
+#include "platform/RenderSettings.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextMesher.h"
@@ -23,8 +24,8 @@ public:
 
     // Compiles the shaders and builds the shared meshes; false with the reason.
     bool Create(std::string& error);
-    // Draws into the bound framebuffer of the given size, clearing it first.
-    void Draw(int width, int height);
+    // Draws into the bound framebuffer of the given size, clearing it first, lit as `settings` say.
+    void Draw(int width, int height, const RenderSettings& settings);
     // Meshes drawn by the last frame, for the frame statistics.
     size_t lastInstanceCount() const { return _instances.size(); }
 
@@ -32,6 +33,15 @@ public:
     static OrthographicProjection DefaultView(const Vector2& screen);
 
 private:
+    // The light every surface gets from all around (linear), how much of it the undersides keep, and how
+    // strongly the sun shines.
+    struct Lighting {
+        Vector3 ambient;
+        Vector3 groundShade;
+        float sunStrength;
+    };
+    static Lighting LightingFor(const RenderSettings& settings);
+
     struct MeshInstance {
         glm::mat4 model;
         Color color;
@@ -61,7 +71,8 @@ private:
     void CollectMeshes(float pixelsPerUnit);
     glm::mat4 FitShadow(const OrthographicProjection& view) const;
     void DrawShadows(const glm::mat4& lightViewProjection);
-    void DrawMeshes(const OrthographicProjection& view, const glm::mat4& lightViewProjection);
+    void DrawMeshes(const OrthographicProjection& view, const glm::mat4& lightViewProjection,
+                    const RenderSettings& settings);
     void DrawSprites(const OrthographicProjection& view, const std::vector<SpriteInstance>& sprites,
                      bool glow);
     void CollectGlows();
@@ -69,7 +80,6 @@ private:
     void DrawLabels(const OrthographicProjection& view);
     void BindInstances(const PrimitiveBatch& batch) const;
 
-    FontLibrary& _fonts;
     GlyphAtlas& _glyphs;
     TextMesher _mesher;
     GlProgram _meshProgram;
