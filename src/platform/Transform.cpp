@@ -19,13 +19,6 @@ int Transform::GetSiblingIndex() const {
     return found == siblings.end() ? -1 : static_cast<int>(found - siblings.begin());
 }
 
-void Transform::SetAsLastSibling() {
-    if (!_parent) return;
-    auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    siblings.push_back(this);
-}
-
 void Transform::DetachFromParent() {
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -34,6 +27,13 @@ void Transform::DetachFromParent() {
     } else {
         _gameObject->scene().RemoveRoot(this);
     }
+}
+
+void Transform::SetAsLastSibling() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {

@@ -33,9 +33,6 @@ public:
     const std::vector<Transform*>& children() const { return _children; }
     // Position among the parent's children (or among the scene's roots for a root).
     int GetSiblingIndex() const;
-    // Moves this object to the end of its parent's children, so that it is laid out and drawn
-    // last; a root stays where it is.
-    void SetAsLastSibling();
 
     // A direct child by name, or a path of names separated by '/', inactive ones included.
     Transform* Find(std::string_view path) const;
@@ -56,6 +53,9 @@ public:
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
     // Turns the object so that its forward axis points at `target` (world), keeping +Y up.
     void LookAt(const Vector3& target);
+
+    // Moves the object after its last sibling (a layout lists it last).
+    void SetAsLastSibling();
 
     glm::mat4 localToWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;

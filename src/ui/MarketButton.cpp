@@ -52,7 +52,11 @@ void MarketButton::Update(float) {
 }
 
 void MarketButton::OnDisable() {
-    if (IsPressedDown) ReleaseClick();
+    // Put away while pressed (its menu closed): it lets go without a click.
+    if (!IsPressedDown) return;
+    ShowReleaseAnimation();
+    EnableParentScroll();
+    IsPressedDown = false;
 }
 
 // The engine button is looked up when the button has not woken yet: a menu fills its buttons

@@ -13,9 +13,12 @@
 #include "platform/ui/UIEventSystem.h"
 #include "simulation/TaskQueue.h"
 #include "ui/AchievementMenu.h"
+#include "ui/CheckoutsMenu.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
 #include "ui/MissionMenu.h"
+#include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
 #include "ui/PopUpSystem.h"
 #include "ui/RandomEventPopup.h"
 #include "ui/SellingPointMenu.h"
@@ -48,6 +51,9 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_mainMenu", _mainMenu);
     fields.ReadRef("_sellingPointMenu", _sellingPointMenu);
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
+    fields.ReadRef("_checkoutsMenu", _checkoutsMenu);
+    fields.ReadRef("_parkingMenu", _parkingMenu);
+    fields.ReadRef("_parkingManagerMenu", _parkingManagerMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -79,9 +85,15 @@ void UISystem::FillMenuOpeners() {
     openers.ShowWelcomeBackMenu = [this](double oldMoney, double earnedMoney, int secondsAway) {
         ShowComeBackMenu(oldMoney, earnedMoney, secondsAway);
     };
+    openers.ShowCashierMenu = [this] { ShowCashierMenu(); };
+    openers.ShowParkingMenu = [this](ParkingVisualModel& parking) { ShowParkingMenu(parking); };
+    openers.ShowParkingManagerMenu = [this] { ShowParkingManagerMenu(); };
     openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
     openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
     openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
+    openers.ShowTimedProgress = [this](GameObject& target, float seconds) {
+        if (_universalProgress) _universalProgress->StartProgress(&target, seconds, nullptr);
+    };
 }
 
 void UISystem::Initialize() {
@@ -97,6 +109,10 @@ void UISystem::Initialize() {
     if (_missionMenu) _missionMenu->Initialize();
     if (_achievementMenu) _achievementMenu->Initialize();
     if (_eventPopup) _eventPopup->Initialize();
+    if (_parkingManagerMenu) _parkingManagerMenu->Initialize();
+    // The checkouts and parking menus prepare themselves each time they open.
+    if (_checkoutsMenu) _checkoutsMenu->Initialize();
+    if (_parkingMenu) _parkingMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
@@ -134,6 +150,24 @@ void UISystem::ShowAchievementMenu() {
     if (!_achievementMenu || CurrentMenu == _achievementMenu) return;
     _achievementMenu->RefreshView();
     ShowMenu(_achievementMenu, Theme::Light);
+}
+
+void UISystem::ShowCashierMenu() {
+    if (!_checkoutsMenu || CurrentMenu == _checkoutsMenu) return;
+    _checkoutsMenu->Populate();
+    ShowMenu(_checkoutsMenu, Theme::Light);
+}
+
+void UISystem::ShowParkingMenu(ParkingVisualModel& parking) {
+    if (!_parkingMenu || CurrentMenu == _parkingMenu) return;
+    _parkingMenu->AssociateWith(parking);
+    ShowMenu(_parkingMenu, Theme::Light);
+}
+
+void UISystem::ShowParkingManagerMenu() {
+    if (!_parkingManagerMenu || CurrentMenu == _parkingManagerMenu) return;
+    ShowMenu(_parkingManagerMenu, Theme::Light);
+    _parkingManagerMenu->RefreshView();
 }
 
 void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp) {

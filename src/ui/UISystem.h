@@ -3,12 +3,16 @@
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
+class AchievementMenu;
+class CheckoutsMenu;
 class GeneratorModel;
 class Label;
-class AchievementMenu;
 class MainMenu;
 class MarketMenu;
 class MissionMenu;
+class ParkingManagerMenu;
+class ParkingMenu;
+class ParkingVisualModel;
 class PopUpSystem;
 class RandomEventPopup;
 class SellingPointMenu;
@@ -26,7 +30,8 @@ class WelcomeBackMenu;
 // on screen is CurrentMenu, so its back button always closes it. The game reaches the menus
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
-// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
+// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
+// "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel"), the panels "_missionMenu", "_achievementMenu" and the
@@ -51,6 +56,9 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    CheckoutsMenu* _checkoutsMenu = nullptr;
+    ParkingMenu* _parkingMenu = nullptr;
+    ParkingManagerMenu* _parkingManagerMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -73,6 +81,12 @@ public:
 
     // The shop's menu.
     void ShowSellingPointMenu(GeneratorModel& generator);
+    // The checkouts menu.
+    void ShowCashierMenu();
+    // The parking lot's menu.
+    void ShowParkingMenu(ParkingVisualModel& parking);
+    // The parking fee levels, from the fee booth.
+    void ShowParkingManagerMenu();
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
     // The current mission's panel.
