@@ -3,12 +3,15 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
+#include "ui/FinancialAidItem.h"
+#include "ui/FinancialAidMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
 #include "ui/MarketSlider.h"
 #include "ui/MarketToggleButton.h"
 #include "ui/MenusBackgroundController.h"
+#include "ui/MultiplyEarningsMenu.h"
 #include "ui/NativeBackButtonController.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/PopUpSystem.h"
@@ -49,4 +52,7 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<UpgradeArrow>("UpgradeArrow");
     registry.Register<UniversalProgress>("UniversalProgress");
     registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<MultiplyEarningsMenu>("MultiplyEarningsMenu");
+    registry.Register<FinancialAidMenu>("FinancialAidMenu");
+    registry.Register<FinancialAidItem>("FinancialAidItem");
 }

@@ -12,8 +12,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIEventSystem.h"
 #include "simulation/TaskQueue.h"
+#include "ui/FinancialAidMenu.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
+#include "ui/MultiplyEarningsMenu.h"
 #include "ui/PopUpSystem.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/UIAnimations.h"
@@ -45,6 +47,8 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_mainMenu", _mainMenu);
     fields.ReadRef("_sellingPointMenu", _sellingPointMenu);
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
+    fields.ReadRef("_multiplyEarningsMenu", _multiplyEarningsMenu);
+    fields.ReadRef("_financialAidMenu", _financialAidMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -91,6 +95,8 @@ void UISystem::Initialize() {
         _mainMenu->InitializeInternal();
     }
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
+    if (_multiplyEarningsMenu) _multiplyEarningsMenu->Initialize();
+    if (_financialAidMenu) _financialAidMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
@@ -124,6 +130,19 @@ void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeSta
     welcomeBackMenu->_timeLapsed = timeStamp;
     welcomeBackMenu->InitializeInternal();
     ShowMenu(welcomeBackMenu, Theme::Light);
+}
+
+void UISystem::ShowMultiplyEarningMenu(const std::string& name) {
+    if (!_multiplyEarningsMenu) return;
+    _multiplyEarningsMenu->GetFocus();
+    ShowMenu(_multiplyEarningsMenu, Theme::Light);
+    if (!name.empty()) _multiplyEarningsMenu->ScrollToItem(name);
+}
+
+void UISystem::ShowFinancialAidMenu() {
+    if (!_financialAidMenu) return;
+    _financialAidMenu->RefreshAllItem();
+    ShowMenu(_financialAidMenu, Theme::Light);
 }
 
 void UISystem::ShowMenu(MarketMenu* menu, Theme theme) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
@@ -12,6 +14,8 @@ class SellingPointMenu;
 class UIEffectController;
 class UniversalProgress;
 class WelcomeBackMenu;
+class MultiplyEarningsMenu;
+class FinancialAidMenu;
 
 // The menu manager: every full-screen menu is its child, one of them is open at a time, and
 // it plays the choreography of opening and closing (the shared backdrop, the menu's own
@@ -23,7 +27,8 @@ class WelcomeBackMenu;
 // on screen is CurrentMenu, so its back button always closes it. The game reaches the menus
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
-// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
+// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
+// "_multiplyEarningsMenu", "_financialAidMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
@@ -47,6 +52,8 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    MultiplyEarningsMenu* _multiplyEarningsMenu = nullptr;
+    FinancialAidMenu* _financialAidMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -68,6 +75,10 @@ public:
     void ShowSellingPointMenu(GeneratorModel& generator);
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
+    // The earnings power-up menu; a non-empty `name` scrolls its list to that item.
+    void ShowMultiplyEarningMenu(const std::string& name);
+    // The financial aid menu, every row refreshed.
+    void ShowFinancialAidMenu();
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.
