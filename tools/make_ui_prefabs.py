@@ -569,6 +569,7 @@ def financial_aid_menu():
                             [group(0)]))
     content.add(panel("Plate", stretch()))
     rows = content.add(Node("Rows", stretch(24, 24, 24, 24)))
+    # The first row; the menu adds the others below it, named Row1, Row2, ...
     first = rows.add(nested("Row0", "ui/widgets/FinancialAidItem"))
     root.components.append({
         "type": "FinancialAidMenu", "BackButton": ref(back), "_headerArea": ref(header), "_contentArea": ref(content),

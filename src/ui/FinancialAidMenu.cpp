@@ -80,6 +80,8 @@ void FinancialAidMenu::InitializeInternal() {
                 rect->anchoredPosition =
                     first->anchoredPosition - Vector2(0.0f, step * static_cast<float>(index));
             }
+            // Rows are named by their place, as the first one is ("Row0").
+            copy->name = "Row" + std::to_string(index);
             copy->transform().localScale = Vector3(1.0f);
             copy->transform().localPosition.z = 0.0f;
         }

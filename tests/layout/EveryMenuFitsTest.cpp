@@ -16,6 +16,7 @@
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ const MenuCase kMenus[] = {
      [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
+         stage.Seconds(1.0);
+     }},
+    {"MultiplyEarningsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowMultiplyEarningMenu("");
+         stage.Seconds(1.0);
+     }},
+    {"FinancialAidMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowFinancialAidMenu();
          stage.Seconds(1.0);
      }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
