@@ -5,10 +5,14 @@
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
+class CheckoutsMenu;
 class GeneratorModel;
 class Label;
 class MainMenu;
 class MarketMenu;
+class ParkingManagerMenu;
+class ParkingMenu;
+class ParkingVisualModel;
 class PopUpSystem;
 class SellingPointMenu;
 class UIEffectController;
@@ -28,7 +32,8 @@ class FinancialAidMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
-// "_multiplyEarningsMenu", "_financialAidMenu"),
+// "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu", "_multiplyEarningsMenu",
+// "_financialAidMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
@@ -52,6 +57,9 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    CheckoutsMenu* _checkoutsMenu = nullptr;
+    ParkingMenu* _parkingMenu = nullptr;
+    ParkingManagerMenu* _parkingManagerMenu = nullptr;
     MultiplyEarningsMenu* _multiplyEarningsMenu = nullptr;
     FinancialAidMenu* _financialAidMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
@@ -73,6 +81,12 @@ public:
 
     // The shop's menu.
     void ShowSellingPointMenu(GeneratorModel& generator);
+    // The checkouts menu.
+    void ShowCashierMenu();
+    // The parking lot's menu.
+    void ShowParkingMenu(ParkingVisualModel& parking);
+    // The parking fee levels, from the fee booth.
+    void ShowParkingManagerMenu();
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
     // The earnings power-up menu; a non-empty `name` scrolls its list to that item.
