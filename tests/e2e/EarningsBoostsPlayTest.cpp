@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "core/AutoPlayer.h"
 #include "core/MarketConfigurationStaticModel.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/TutorialController.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/BoostMenusTapper.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/FinancialAidMenu.h"
 #include "ui/MarketSlider.h"
@@ -231,6 +233,32 @@ TEST_F(EarningsBoostsPlayTest, BrokenOffersAreLeftOut) {
     EXPECT_EQ(offers[0].id, 1);
     EXPECT_EQ(offers[1].id, 7);
     EXPECT_EQ(offers[1].aType, FinancialAidType::video);
+}
+
+// The built-in player beside the interface takes both boosts by pressing the menus' buttons, and closes the
+// menus after itself.
+TEST_F(EarningsBoostsPlayTest, TheBuiltInPlayerTakesTheBoostsThroughTheMenus) {
+    GameObject* player = engine->scene().CreateObject("AutoPlayer");
+    AutoPlayer& autoPlayer = *player->AddComponent<AutoPlayer>();
+    player->AddComponent<BoostMenusTapper>()->Serve(autoPlayer);
+    ASSERT_TRUE(autoPlayer.boostsThroughMenus);
+    const int powerUps = Achievement(14);
+    const int aids = Achievement(FinancialAidItem::kVideoAchievement);
+    const double money = View().money();
+    const RunStatistics before = Statistics();
+
+    ASSERT_TRUE(
+        RunUntil([&] { return GamePlaySytem::CurrentTime() < GamePlaySytem::BuffCd.aidVideoCD; }, 10.0))
+        << "the aid video is taken";
+    EXPECT_GT(GamePlaySytem::instance->GetVideoMultiplierTimeLeft(), 0) << "and the power-up before it";
+    EXPECT_EQ(Achievement(14), powerUps + 1);
+    EXPECT_EQ(Achievement(FinancialAidItem::kVideoAchievement), aids + 1);
+    // The best video offer: 30 minutes of income.
+    EXPECT_DOUBLE_EQ(View().money(), money + Net(before) + kIncome * 30);
+    ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 3.0))
+        << "the menu closed";
+    Seconds(3.0);
+    EXPECT_EQ(Achievement(14), powerUps + 1) << "nothing more to take while both run";
 }
 
 } // namespace
