@@ -22,6 +22,7 @@
 #include "platform/WindowProgram.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/BoostMenusTapper.h"
 #include "ui/DeveloperMenuOpener.h"
 #include "ui/MenuComponents.h"
 #if AISLES_HAS_WINDOW
@@ -149,7 +150,10 @@ int App::Main(int argc, char** argv) {
         std::fprintf(stderr, "aisles: the scene \"%s\" cannot be loaded\n", scene.c_str());
         return kExitCannotStart;
     }
-    if (options.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (options.autoplay) {
+        GameObject* player = engine.scene().CreateObject("AutoPlayer");
+        player->AddComponent<BoostMenusTapper>()->Serve(*player->AddComponent<AutoPlayer>());
+    }
     if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)
         DeveloperMenuOpener::Schedule(engine, menu);
     StopSignals::Install();

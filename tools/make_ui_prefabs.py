@@ -3,7 +3,7 @@
 
     python3 tools/make_ui_prefabs.py
 
-Every menu is one template (ui/MainMenu, ui/SellingPointMenu, ui/WelcomeBackMenu), the menu
+Every menu is one template (ui/MainMenu, ui/SellingPointMenu, ui/WelcomeBackMenu, ...), the menu
 manager's tree another (ui/UISystem, which nests the menus), and the pieces the code makes at
 run time are templates of their own (ui/widgets/...). The widgets every menu shares (price
 buttons, round icon buttons, bars, rows, labels with a rim) are the functions below, so a
@@ -746,6 +746,107 @@ def parking_manager_menu():
     return root
 
 
+# The market's boosts the earnings menu lists, each an item named by its id (the tips open the menu on
+# theirs): id, icon, title key, description key.
+BOOST_ITEMS = [
+    ("INCOME", "icon_video", "UI_MULTIPLY_INCOME", None),
+    ("CLEANER", "icon_cleaner", "UI_BOOST_CLEANER", "UI_BOOST_CLEANER_DESCRIPTION"),
+    ("BUS", "icon_bus", "UI_BOOST_BUS", "UI_BOOST_BUS_DESCRIPTION"),
+    ("VENDING", "icon_vending", "UI_BOOST_VENDING", "UI_BOOST_VENDING_DESCRIPTION"),
+    ("PARKINGMANAGER", "icon_manager", "UI_BOOST_PARKING_MANAGER", "UI_BOOST_PARKING_MANAGER_DESCRIPTION"),
+]
+
+
+def multiply_earnings_menu():
+    root = Node("MultiplyEarningsMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_MULTIPLY_EARNINGS")
+    # The power-up explained, then the list of boosts; they come in together.
+    area = root.add(Node("Body", stretch(MARGIN, HUD_HEIGHT + 6 + 150 + ROW_GAP, MARGIN, 40), [group(0)]))
+    body = area.add(panel("Info", top_band(0, 600)))
+    badge = body.add(panel("Badge", at(TOP_LEFT, 30, -30, 170, 170), "button_yellow"))
+    badge.add(number("Text", stretch(), 80, value="x2"))
+    description = body.add(text("Description", at(TOP_LEFT, 230, -30, 776, 170), size=BODY, color=INK,
+                                align="left", wrap=True))
+    body.add(text("TimeLeftCaption", at(TOP_LEFT, 30, -224, 480, 56), "UI_MULTIPLY_TIME_LEFT", size=BODY,
+                  color=INK_SOFT, align="left"))
+    time_left = body.add(text("TimeLeft", at(TOP_RIGHT, -30, -224, 480, 56, (1, 1)), size=40, color=TEAL_DARK,
+                              align="right"))
+    time_bar = body.add(bar("TimeLeftBar", top_band(292, 56, 30, 30)))
+    max_time = body.add(text("MaxTime", top_band(360, 50, 30, 30), size=SMALL, color=GREY_TEXT))
+    watch = body.add(button("WatchMoreButton", bottom_band(24, 150, 200, 200), "button_blue"))
+    watch.components.append(group())
+    watch.add(icon("Icon", at(LEFT, 24, 0, 100, 100), "icon_video"))
+    watch.add(text("Text", stretch(140, 0, 20, 0), "UI_WATCH_VIDEO", size=48, color=WHITE, outline=RIM))
+
+    # The boosts, in a list that scrolls when the screen is short.
+    step = 170 + ROW_GAP
+    view = area.add(Node("Boosts", stretch(0, 600 + ROW_GAP, 0, 0), [image(None, "#00000000", raycast=True),
+                                                                     {"type": "Mask"}]))
+    content = view.add(Node("Content", top_band(0, step * len(BOOST_ITEMS) - ROW_GAP)))
+    for index, (item_id, sprite, title_key, description_key) in enumerate(BOOST_ITEMS):
+        item = content.add(panel(item_id, top_band(index * step, 170), "panel_row"))
+        item.add(icon("Icon", at(LEFT, 24, 0, 120, 120), sprite))
+        if description_key:
+            item.add(text("Title", at(TOP_LEFT, 170, -16, 830, 56), title_key, size=40, color=INK, align="left"))
+            item.add(text("Description", at(TOP_LEFT, 170, -76, 830, 80), description_key, size=SMALL,
+                          color=INK_SOFT, align="left", valign="top", wrap=True))
+        else:
+            item.add(text("Title", stretch(170, 0, 24, 0), title_key, size=40, color=INK, align="left"))
+    view.components.append({"type": "ScrollRect", "content": ref(content), "viewport": ref(view),
+                            "horizontal": False, "vertical": True})
+    root.components.append({
+        "type": "MultiplyEarningsMenu", "BackButton": ref(back), "_headerArea": ref(header), "_bodyArea": ref(area),
+        "_descriptionLabel": ref(description), "_maxDurationLabel": ref(max_time), "_timeLeftLabel": ref(time_left),
+        "_watchMoreButton": ref(watch), "scroll": ref(view), "_timeLeftBar": ref(time_bar),
+        "_barColorFilled": GRASS, "_barColorEmpty": WHITE, "_textColor": GREY_TEXT})
+    return root
+
+
+AID_ROW_HEIGHT = 200
+# The aid offers: id, kind (0 gems, 1 video), cost (gems, or the video's cooldown in minutes), minutes of
+# income paid.
+AID_OFFERS = [(1, 0, 20, 90), (2, 1, 30, 10), (3, 0, 60, 240), (4, 1, 60, 30)]
+
+
+def financial_aid_item():
+    """One aid offer: how much income it pays, and its gem or video button."""
+    root = Node("FinancialAidItem", top_band(0, AID_ROW_HEIGHT))
+    root.add(panel("Plate", stretch(), "panel_row"))
+    badge = root.add(panel("Badge", at(LEFT, 24, 0, 170, 150), "button_yellow"))
+    badge.add(icon("Coin", at(TOP, 0, -10, 60, 60), "icon_money"))
+    time_number = badge.add(number("Time", bottom_band(8, 70, 8, 8), 52))
+    info = root.add(text("Info", stretch(220, 20, 330, 20), size=BODY, color=INK, align="left", wrap=True))
+    gems = root.add(button("GemsButton", at(RIGHT, -24, 0, 280, 150), "button_purple"))
+    gems.add(icon("Gem", at(LEFT, 30, 0, 70, 70), "icon_gems"))
+    gem_price = gems.add(number("Price", stretch(110, 0, 20, 0), 56))
+    video = root.add(button("VideoButton", at(RIGHT, -24, 0, 280, 150), "button_blue"))
+    video_icon = video.add(icon("Icon", at(CENTER, 0, 0, 100, 100), "icon_video"))
+    countdown = video.add(number("Countdown", stretch(16, 0, 16, 0), 40))
+    root.components.append({
+        "type": "FinancialAidItem", "info": ref(info), "timeNum_text": ref(time_number), "gemsBtn": ref(gems),
+        "gemBtnBG": ref(gems), "gemsNum_label": ref(gem_price), "videoBtn": ref(video), "videoBtnBG": ref(video),
+        "videoBtnView": ref(video_icon), "countdown": ref(countdown)})
+    return root
+
+
+def financial_aid_menu():
+    root = Node("FinancialAidMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_FINANCIAL_AID")
+    rows_height = len(AID_OFFERS) * (AID_ROW_HEIGHT + ROW_GAP) - ROW_GAP
+    content = root.add(Node("Content", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, rows_height + 48, MARGIN, MARGIN),
+                            [group(0)]))
+    content.add(panel("Plate", stretch()))
+    rows = content.add(Node("Rows", stretch(24, 24, 24, 24)))
+    # The first row; the menu adds the others below it, named Row1, Row2, ...
+    first = rows.add(nested("Row0", "ui/widgets/FinancialAidItem"))
+    root.components.append({
+        "type": "FinancialAidMenu", "BackButton": ref(back), "_headerArea": ref(header), "_contentArea": ref(content),
+        "onceItem": ref(first), "itemTemplate": "ui/widgets/FinancialAidItem", "rowGap": ROW_GAP,
+        "FAData": [{"id": i, "aType": kind, "cost": cost, "timeOfIncome": minutes}
+                   for i, kind, cost, minutes in AID_OFFERS]})
+    return root
+
+
 def main_menu():
     root = Node("MainMenu", stretch())
     # The bottom bar rises from y = 50 to 150 over its dock, which hangs 150 below the column's
@@ -839,6 +940,8 @@ def ui_system():
     checkouts = menus.add(nested("CheckoutsMenu", "ui/CheckoutsMenu", active=False))
     parking = menus.add(nested("ParkingMenu", "ui/ParkingMenu", active=False))
     parking_manager = menus.add(nested("ParkingManagerMenu", "ui/ParkingManagerMenu", active=False))
+    multiply_earnings = menus.add(nested("MultiplyEarningsMenu", "ui/MultiplyEarningsMenu", active=False))
+    financial_aid = menus.add(nested("FinancialAidMenu", "ui/FinancialAidMenu", active=False))
     backdrop.components.append({
         "type": "MenusBackgroundController", "TransitionDuration": 0.2, "_normalHeaderSize": 50,
         "_expandedHeaderSize": HUD_HEIGHT + 10, "_expandedHeaderSizeByTheme": [HUD_HEIGHT + 10, HUD_HEIGHT + 10],
@@ -868,6 +971,7 @@ def ui_system():
         "welcomeBackMenu": ref(welcome), "_checkoutsMenu": ref(checkouts), "_parkingMenu": ref(parking),
         "_parkingManagerMenu": ref(parking_manager),
         "_missionMenu": ref(mission), "_achievementMenu": ref(achievements), "_eventPopup": ref(event),
+        "_multiplyEarningsMenu": ref(multiply_earnings), "_financialAidMenu": ref(financial_aid),
         "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
         "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
         "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
@@ -894,6 +998,9 @@ def main():
     write("widgets/CheckoutUpgradeSlot", checkout_upgrade_slot())
     write("ParkingMenu", parking_menu())
     write("ParkingManagerMenu", parking_manager_menu())
+    write("MultiplyEarningsMenu", multiply_earnings_menu())
+    write("FinancialAidMenu", financial_aid_menu())
+    write("widgets/FinancialAidItem", financial_aid_item())
 
 
 if __name__ == "__main__":

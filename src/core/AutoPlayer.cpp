@@ -6,6 +6,7 @@
 #include "core/AutoPlayTimeline.h"
 #include "core/GamePlaySytem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
@@ -51,6 +52,10 @@ bool AutoPlayer::Decide() {
     if (!GamePlaySytem::instance || !view) return false;
     // A build on its way would be cut short by the next one.
     if (view->buildEffet && view->buildEffet->building) return false;
+    // A menu on screen covers the market, and a purchase now could close it under the interface's player.
+    if (const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+        boostsThroughMenus && menus.IsMenuOpen && menus.IsMenuOpen())
+        return false;
     CollectRewards();
     return BuyCheapest();
 }
@@ -68,7 +73,7 @@ void AutoPlayer::CollectRewards() {
             }
         }
     }
-    if (game.GetVideoMultiplierTimeLeft() < 1 && GameSDK::_instance)
+    if (!boostsThroughMenus && game.GetVideoMultiplierTimeLeft() < 1 && GameSDK::_instance)
         GameSDK::_instance->ShowRewardVideo(kPowerUpVideo, [] {
             if (GamePlaySytem::instance) GamePlaySytem::instance->AddVideoPowerUp();
         });

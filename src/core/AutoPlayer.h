@@ -16,6 +16,10 @@ public:
     // The earnings-boost video's placement id.
     static constexpr const char* kPowerUpVideo = "C";
 
+    // The earnings boosts are taken by a player of the interface through their menus (set by that player);
+    // the autoplayer then leaves the power-up video to it, and waits while any menu is open.
+    bool boostsThroughMenus = false;
+
     void Update(float deltaTime) override;
 
     // One decision: every reward in reach, then at most one purchase; false when nothing was bought.

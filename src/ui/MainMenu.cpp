@@ -48,6 +48,29 @@ void MainMenu::Deserialize(FieldReader& fields) {
     fields.ReadRef("_achievementBadge", _achievementBadge);
 }
 
+void MainMenu::OnEnable() {
+    Listen(_multiplyButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowMultiplyEarningMenu("");
+    });
+    Listen(_financialAidButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowFinancialAidMenu();
+    });
+}
+
+void MainMenu::OnDisable() {
+    for (const ButtonListener& listener : _buttonListeners) {
+        if (!listener.alive.expired()) listener.button->onClick.RemoveListener(listener.id);
+    }
+    _buttonListeners.clear();
+}
+
+void MainMenu::Listen(MarketButton* button, std::function<void()> action) {
+    if (!button) return;
+    const UiEvent<>::ListenerId id =
+        button->onClick.AddListener(std::move(action), gameObject()->LifetimeToken());
+    _buttonListeners.push_back({button, button->gameObject()->LifetimeToken(), id});
+}
+
 void MainMenu::InitializeInternal() {
     ShowAnimated(UISystem::kMenuDuration);
     RefreshMultiplierButton();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/UiEvent.h"
 #include "ui/MarketMenu.h"
 
 class CanvasGroup;
@@ -43,6 +48,9 @@ public:
     GameObject* _achievementBadge = nullptr;
 
     void Deserialize(FieldReader& fields) override;
+    // The bottom bar's buttons answer while the main menu is up.
+    void OnEnable() override;
+    void OnDisable() override;
     // Plays the show animation and refreshes the multiplier marker.
     void InitializeInternal() override;
     // Every frame, from the menu manager.
@@ -59,5 +67,15 @@ protected:
     void UnSubscribeToEventsInternal() override {}
 
 private:
+    // Binds `action` to `button` until the main menu goes.
+    void Listen(MarketButton* button, std::function<void()> action);
+
     int _shownSecondsLeft = -1;
+    struct ButtonListener {
+        MarketButton* button;
+        // The button's object still lives (a scene torn down may take the buttons first).
+        std::weak_ptr<const void> alive;
+        UiEvent<>::ListenerId id;
+    };
+    std::vector<ButtonListener> _buttonListeners;
 };

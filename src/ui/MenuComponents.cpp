@@ -8,6 +8,8 @@
 #include "ui/CheckoutHireSlot.h"
 #include "ui/CheckoutUpgradeSlot.h"
 #include "ui/CheckoutsMenu.h"
+#include "ui/FinancialAidItem.h"
+#include "ui/FinancialAidMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -15,6 +17,7 @@
 #include "ui/MarketToggleButton.h"
 #include "ui/MenusBackgroundController.h"
 #include "ui/MissionMenu.h"
+#include "ui/MultiplyEarningsMenu.h"
 #include "ui/NativeBackButtonController.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/ParkingCurrentLevelDisplayer.h"
@@ -73,4 +76,7 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<ParkingUpgradeDisplayer>("ParkingUpgradeDisplayer");
     registry.Register<ParkingResearchDisplayer>("ParkingResearchDisplayer");
     registry.Register<ParkingManagerMenu>("ParkingManagerMenu");
+    registry.Register<MultiplyEarningsMenu>("MultiplyEarningsMenu");
+    registry.Register<FinancialAidMenu>("FinancialAidMenu");
+    registry.Register<FinancialAidItem>("FinancialAidItem");
 }

@@ -14,9 +14,11 @@
 #include "simulation/TaskQueue.h"
 #include "ui/AchievementMenu.h"
 #include "ui/CheckoutsMenu.h"
+#include "ui/FinancialAidMenu.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
 #include "ui/MissionMenu.h"
+#include "ui/MultiplyEarningsMenu.h"
 #include "ui/ParkingManagerMenu.h"
 #include "ui/ParkingMenu.h"
 #include "ui/PopUpSystem.h"
@@ -54,6 +56,8 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_checkoutsMenu", _checkoutsMenu);
     fields.ReadRef("_parkingMenu", _parkingMenu);
     fields.ReadRef("_parkingManagerMenu", _parkingManagerMenu);
+    fields.ReadRef("_multiplyEarningsMenu", _multiplyEarningsMenu);
+    fields.ReadRef("_financialAidMenu", _financialAidMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -113,6 +117,8 @@ void UISystem::Initialize() {
     // The checkouts and parking menus prepare themselves each time they open.
     if (_checkoutsMenu) _checkoutsMenu->Initialize();
     if (_parkingMenu) _parkingMenu->Initialize();
+    if (_multiplyEarningsMenu) _multiplyEarningsMenu->Initialize();
+    if (_financialAidMenu) _financialAidMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
@@ -177,6 +183,19 @@ void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeSta
     welcomeBackMenu->_timeLapsed = timeStamp;
     welcomeBackMenu->InitializeInternal();
     ShowMenu(welcomeBackMenu, Theme::Light);
+}
+
+void UISystem::ShowMultiplyEarningMenu(const std::string& name) {
+    if (!_multiplyEarningsMenu) return;
+    _multiplyEarningsMenu->GetFocus();
+    ShowMenu(_multiplyEarningsMenu, Theme::Light);
+    if (!name.empty()) _multiplyEarningsMenu->ScrollToItem(name);
+}
+
+void UISystem::ShowFinancialAidMenu() {
+    if (!_financialAidMenu) return;
+    _financialAidMenu->RefreshAllItem();
+    ShowMenu(_financialAidMenu, Theme::Light);
 }
 
 void UISystem::ShowMenu(MarketMenu* menu, Theme theme) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
@@ -19,6 +21,8 @@ class SellingPointMenu;
 class UIEffectController;
 class UniversalProgress;
 class WelcomeBackMenu;
+class MultiplyEarningsMenu;
+class FinancialAidMenu;
 
 // The menu manager: every full-screen menu is its child, one of them is open at a time, and
 // it plays the choreography of opening and closing (the shared backdrop, the menu's own
@@ -31,7 +35,8 @@ class WelcomeBackMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
-// "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu"),
+// "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu", "_multiplyEarningsMenu",
+// "_financialAidMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel"), the panels "_missionMenu", "_achievementMenu" and the
@@ -59,6 +64,8 @@ public:
     CheckoutsMenu* _checkoutsMenu = nullptr;
     ParkingMenu* _parkingMenu = nullptr;
     ParkingManagerMenu* _parkingManagerMenu = nullptr;
+    MultiplyEarningsMenu* _multiplyEarningsMenu = nullptr;
+    FinancialAidMenu* _financialAidMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -93,6 +100,10 @@ public:
     void ShowMissionMenu();
     // The achievements panel.
     void ShowAchievementMenu();
+    // The earnings power-up menu; a non-empty `name` scrolls its list to that item.
+    void ShowMultiplyEarningMenu(const std::string& name);
+    // The financial aid menu, every row refreshed.
+    void ShowFinancialAidMenu();
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.

@@ -83,6 +83,18 @@ const MenuCase kMenus[] = {
          stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
          stage.Seconds(1.0);
      }},
+    {"MultiplyEarningsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowMultiplyEarningMenu("");
+         stage.Seconds(1.0);
+     }},
+    {"FinancialAidMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowFinancialAidMenu();
+         stage.Seconds(1.0);
+     }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},

@@ -1,0 +1,4 @@
+#pragma once
+
+// What an aid offer is paid with.
+enum class FinancialAidType { gems = 0, video = 1 };
