@@ -5,6 +5,7 @@
 #include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/TutorialController.h"
@@ -82,6 +83,8 @@ void ParkingFeeContent::StartRing() {
     scheduler.Cancel(_ring);
     _ring = scheduler.DelayedCall(
         cd, [this] { Refresh(); }, gameObject()->LifetimeToken());
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.ShowTimedProgress) menus.ShowTimedProgress(*gameObject(), cd);
 }
 
 void ParkingFeeContent::Refresh() {

@@ -76,6 +76,9 @@ void UISystem::FillMenuOpeners() {
     openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
     openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
     openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
+    openers.ShowTimedProgress = [this](GameObject& target, float seconds) {
+        if (_universalProgress) _universalProgress->StartProgress(&target, seconds, nullptr);
+    };
 }
 
 void UISystem::Initialize() {

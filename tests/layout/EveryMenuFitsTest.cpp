@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -10,6 +8,9 @@
 
 #include "common/LanguageId.h"
 #include "common/LocalizationService.h"
+#include "core/GeneratorModel.h"
+#include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "layout/LayoutChecker.h"
 #include "layout/MenuStage.h"
 #include "platform/HostOverlay.h"
@@ -24,6 +25,18 @@ namespace {
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
     {"GameAtStart", [](MenuStage& stage) { stage.OpenGame(3.0); }},
+    {"SellingPointMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowSellingPointMenu(*MarketView::Current()->FindModel("FRUIT"));
+         stage.Seconds(1.0);
+     }},
+    {"WelcomeBackMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
+         stage.Seconds(1.0);
+     }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},
@@ -76,9 +89,10 @@ TEST_P(MenuLayoutTest, EveryMenuFits) {
 
 std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
     const auto& [window, language, menu] = info.param;
-    // Test names take letters, digits and underscores only: "zh-TW" becomes "zh_TW".
     std::string code = language;
-    std::replace(code.begin(), code.end(), '-', '_');
+    for (char& c : code) {
+        if (c == '-') c = '_';
+    }
     return std::string(menu.name) + "_" + code + "_" + std::to_string(window.width) + "x" +
            std::to_string(window.height);
 }
