@@ -18,6 +18,8 @@ struct MenuOpeners {
     std::function<void(ParkingVisualModel&)> ShowParkingMenu;
     // The checkouts menu.
     std::function<void()> ShowCashierMenu;
+    // The parking manager menu, from the fee booth.
+    std::function<void()> ShowParkingManagerMenu;
     // The office manager menu, on its Buildings tab.
     std::function<void()> ShowOfficeManagerBuildings;
     // The premium research menu.

@@ -3,6 +3,9 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
+#include "ui/CheckoutHireSlot.h"
+#include "ui/CheckoutUpgradeSlot.h"
+#include "ui/CheckoutsMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -11,6 +14,11 @@
 #include "ui/MenusBackgroundController.h"
 #include "ui/NativeBackButtonController.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
+#include "ui/ParkingCurrentLevelDisplayer.h"
+#include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
+#include "ui/ParkingResearchDisplayer.h"
+#include "ui/ParkingUpgradeDisplayer.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
 #include "ui/ScreenColumn.h"
@@ -49,4 +57,12 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<UpgradeArrow>("UpgradeArrow");
     registry.Register<UniversalProgress>("UniversalProgress");
     registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<CheckoutsMenu>("CheckoutsMenu");
+    registry.Register<CheckoutUpgradeSlot>("CheckoutUpgradeSlot");
+    registry.Register<CheckoutHireSlot>("CheckoutHireSlot");
+    registry.Register<ParkingMenu>("ParkingMenu");
+    registry.Register<ParkingCurrentLevelDisplayer>("ParkingCurrentLevelDisplayer");
+    registry.Register<ParkingUpgradeDisplayer>("ParkingUpgradeDisplayer");
+    registry.Register<ParkingResearchDisplayer>("ParkingResearchDisplayer");
+    registry.Register<ParkingManagerMenu>("ParkingManagerMenu");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -35,6 +36,32 @@ const MenuCase kMenus[] = {
      [](MenuStage& stage) {
          stage.OpenGame(1.0);
          stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
+         stage.Seconds(1.0);
+     }},
+    // The checkouts at their fullest: every counter hired.
+    {"CheckoutsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         MarketView& view = *MarketView::Current();
+         for (const char* shop : {"MEAT", "BAKERY", "DAIRY"})
+             view.FindModel(shop)->level(1);
+         for (const char* counter : {"CHECKOUT2", "CHECKOUT3", "CHECKOUT4"}) {
+             view.ModifyMoney(view.QuoteCheckout(counter).shownPrice);
+             view.UpgradeCheckout(counter);
+         }
+         stage.engine->Shared<MenuOpeners>().ShowCashierMenu();
+         stage.Seconds(1.0);
+     }},
+    {"ParkingMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
+         stage.Seconds(1.0);
+     }},
+    {"ParkingManagerMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
          stage.Seconds(1.0);
      }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
@@ -89,10 +116,9 @@ TEST_P(MenuLayoutTest, EveryMenuFits) {
 
 std::string NameOf(const ::testing::TestParamInfo<MenuOnWindow>& info) {
     const auto& [window, language, menu] = info.param;
+    // Test names take letters, digits and underscores only: "zh-TW" becomes "zh_TW".
     std::string code = language;
-    for (char& c : code) {
-        if (c == '-') c = '_';
-    }
+    std::replace(code.begin(), code.end(), '-', '_');
     return std::string(menu.name) + "_" + code + "_" + std::to_string(window.width) + "x" +
            std::to_string(window.height);
 }
