@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the world of the market as templates and the "MarketView" decoration scene.
 
-    python3 tools/make_world.py [--data FILE]
+    python3 tools/make_world.py [--data FILE] [--check]
 
 Which zones exist, their template names and how many stages each has come from the
 balance data (assets/data/GameData.json unless --data names another file); where things
@@ -409,6 +409,11 @@ def text_label(text, size, color="#ffffff", outline=None, face_camera=True):
     return entry
 
 
+def world_label(key):
+    """Translates the label beside it into the player's language from the world titles' sheet."""
+    return {"type": "TextLocalizeWorldLabel", "key": key, "sheet": "SHOPS"}
+
+
 def box_collider(center, size):
     return {"type": "BoxCollider", "center": rounded(center), "size": rounded(size)}
 
@@ -676,7 +681,7 @@ def police_car():
     ])
 
 
-def small_building(wall, roof, size, sign_text, sign_color):
+def small_building(wall, roof, size, sign_text, sign_key, sign_color):
     width, height, depth = size
     return [
         solid("Walls", wall, (0.0, height / 2, 0.0), size),
@@ -686,12 +691,13 @@ def small_building(wall, roof, size, sign_text, sign_color):
         box("WindowRight", COLORS["glass"], (width / 3, 1.3, -depth / 2 - 0.01), (0.9, 0.7, 0.04)),
         box("SignBoard", sign_color, (0.0, height - 0.25, -depth / 2 - 0.04), (width * 0.6, 0.45, 0.05)),
         node("SignText", (0.0, height - 0.25, -depth / 2 - 0.08),
-             components=[text_label(sign_text, 0.34, face_camera=False)]),
+             components=[text_label(sign_text, 0.34, face_camera=False), world_label(sign_key)]),
     ]
 
 
 def police_station_template():
-    parts = small_building(COLORS["white"], COLORS["police"], (5.0, 2.6, 4.0), "POLICE", COLORS["police"])
+    parts = small_building(COLORS["white"], COLORS["police"], (5.0, 2.6, 4.0), "POLICE", "POLICE_STATION",
+                           COLORS["police"])
     parts.append(person("Officer", POLICE_LOOK, (1.0, 0.0, -2.6), FACING_SOUTH, extras=[cap(COLORS["police"])]))
     parts.append(police_car())
     parts.append(paving("Yard", COLORS["sidewalk"], 1.0, -2.8, 8.0, 2.6))
@@ -699,7 +705,7 @@ def police_station_template():
 
 
 def school_template():
-    parts = small_building(COLORS["school"], COLORS["roof"], (6.0, 3.0, 4.4), "SCHOOL", COLORS["roof"])
+    parts = small_building(COLORS["school"], COLORS["roof"], (6.0, 3.0, 4.4), "SCHOOL", "SCHOOL", COLORS["roof"])
     parts += [
         paving("Playground", "#e9c46a", 0.0, -4.4, 7.0, 4.0),
         box("FlagPole", COLORS["metal"], (3.6, 1.8, -2.6), (0.07, 3.6, 0.07)),
@@ -835,11 +841,12 @@ def shop_floor(accent, tint):
     ])
 
 
-def shop_title(title, accent):
+def shop_title(title, key, accent):
     """The shop's name on a board over its bins, leaning back towards the camera."""
     board_height = 0.75
     post_height = TITLE_HEIGHT - BACK_PANEL_HEIGHT
-    title_label = node("ShopTitle", (0.0, 0.0, -0.07), components=[text_label(title, 0.5, face_camera=False)])
+    title_label = node("ShopTitle", (0.0, 0.0, -0.07),
+                       components=[text_label(title, 0.5, face_camera=False), world_label(key)])
     return node("TitleBoard", (0.0, TITLE_HEIGHT, SHELF_Z + BIN_DEPTH / 2 + 0.05), children=[
         box("PostLeft", COLORS["wood_dark"], (-1.5, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
         box("PostRight", COLORS["wood_dark"], (1.5, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
@@ -857,8 +864,8 @@ def employees(accent):
     return places
 
 
-def shop_stage(stem, stage, look):
-    title, accent, tint, products = look
+def shop_stage(stem, stage, shop_id):
+    title, accent, tint, products = SHOP_LOOKS[shop_id]
     shop_name = os.path.basename(stem) + "_%d" % stage
     customers = [point("Customer_%d" % (index + 1), (x, 0.0, CUSTOMER_Z)) for index, x in enumerate(EMPLOYEE_XS)]
     manager = node("manager_pos", MANAGER_POINT, FACING_SOUTH, active=False, children=[manager_figure("Manager")])
@@ -878,7 +885,7 @@ def shop_stage(stem, stage, look):
     if stage >= 6:
         children.append(shape("Star", "sphere", COLORS["gold_light"], (2.1, TITLE_HEIGHT + 0.3, SHELF_Z + 0.3),
                               (0.3, 0.3, 0.1), emissive=True))
-    children += [shop_title(title, accent)] + employees(accent) + customers + [manager, booster]
+    children += [shop_title(title, shop_id, accent)] + employees(accent) + customers + [manager, booster]
     collider = box_collider((0.0, 0.8, 0.0), (SHOP_HALF_WIDTH * 2, 1.6, SHOP_HALF_DEPTH * 2))
     return node(shop_name, layer="Gameplay", components=[model, select_controller("ZONE"), collider],
                 children=children)
@@ -1285,7 +1292,7 @@ def market_floor(back_z):
     return node("Floor", children=bands)
 
 
-def door(title):
+def door(title, title_key):
     return node("Entrance", children=[
         box("PostWest", COLORS["wall_trim"], (-DOOR_HALF_WIDTH - 0.15, 1.4, 0.0), (0.3, 2.8, 0.45)),
         box("PostEast", COLORS["wall_trim"], (DOOR_HALF_WIDTH + 0.15, 1.4, 0.0), (0.3, 2.8, 0.45)),
@@ -1295,7 +1302,8 @@ def door(title):
         paving("Mat", COLORS["wall_trim"], 0.0, 0.4, DOOR_HALF_WIDTH * 2 - 0.4, 1.0, top=0.04),
         node("TitleBoard", (0.0, 3.75, 0.0), SIGN_TILT, children=[
             box("Board", COLORS["wall_accent"], (0.0, 0.0, 0.0), (DOOR_HALF_WIDTH * 2 + 2.6, 0.8, 0.1)),
-            node("MarketTitle", (0.0, 0.0, -0.07), components=[text_label(title, 0.6, face_camera=False)]),
+            node("MarketTitle", (0.0, 0.0, -0.07),
+                 components=[text_label(title, 0.6, face_camera=False), world_label(title_key)]),
         ]),
     ])
 
@@ -1309,7 +1317,8 @@ def checkout_signs():
                     ("West", CHECKOUT_WEST_FIRST_X - CHECKOUT_PITCH * middle + centre)):
         signs.append(node("CheckoutSign" + side, (x, 2.6, CHECKOUT_Z - 1.0), SIGN_TILT, children=[
             box("Panel", COLORS["wall_trim"], (0.0, 0.0, 0.0), (3.2, 0.5, 0.08)),
-            node("Text", (0.0, 0.0, -0.06), components=[text_label("Checkout", 0.32, face_camera=False)]),
+            node("Text", (0.0, 0.0, -0.06),
+                 components=[text_label("Checkout", 0.32, face_camera=False), world_label("CHECKOUT")]),
         ]))
     return signs
 
@@ -1343,7 +1352,7 @@ def office():
         box("Roof", COLORS["wall_trim"], (0.0, height + 0.08, 0.0), (width + 0.3, 0.16, depth + 0.3)),
         box("Sign", COLORS["gold"], (0.0, height + 0.45, -depth / 2), (2.0, 0.5, 0.08)),
         node("SignText", (0.0, height + 0.45, -depth / 2 - 0.06),
-             components=[text_label("Office", 0.34, COLORS["dark"], face_camera=False)]),
+             components=[text_label("Office", 0.34, COLORS["dark"], face_camera=False), world_label("OFFICE")]),
         desk,
         manager_figure("Manager", (0.0, 0.0, 1.05), FACING_SOUTH),
         plant("Plant", (-width / 2 + 0.45, 0.0, depth / 2 - 0.45)),
@@ -1377,7 +1386,8 @@ def next_shop_plot(index, inside):
         box("Board", COLORS["tape"], (0.0, 0.9, 0.0), (1.4, 0.9, 0.06), (-10.0, 0.0, 0.0)),
         box("Leg", COLORS["wood_dark"], (0.0, 0.4, 0.2), (0.08, 0.8, 0.08), (15.0, 0.0, 0.0)),
         node("Text", (0.0, 0.9, -0.06),
-             components=[text_label("Coming soon", 0.22, COLORS["dark"], "#00000000", False)]),
+             components=[text_label("Coming soon", 0.22, COLORS["dark"], "#00000000", False),
+                         world_label("COMING_SOON")]),
     ]))
     return node("NextShopPlot", (x, 0.0, z), children=parts)
 
@@ -1404,7 +1414,7 @@ def market_stage(stage, shop_ids):
         node("VipGems", children=[point("Point_%d" % index, offset(OFFICE, (1.5 * index - 1.5, 0.0, -3.2)))
                                   for index in range(VIP_GEM_POINTS)]),
     ]
-    children = [market_floor(back_z), walls(back_z), door("Supermarket")] + checkout_signs()
+    children = [market_floor(back_z), walls(back_z), door("Supermarket", "SUPERMARKET")] + checkout_signs()
     children += [carts((-MARKET_HALF_WIDTH + 0.8, 0.0, 0.9)),
                  plant("PlantWest", (-DOOR_HALF_WIDTH - 0.7, 0.0, -0.7)),
                  plant("PlantEast", (DOOR_HALF_WIDTH + 0.7, 0.0, -0.7))]
@@ -1553,7 +1563,7 @@ def templates(shops, checkouts, parking):
         result.append((PREFIX + "market/market_lvl_%d" % stage, market_stage(stage, shop_ids)))
     for shop_id, stem, stages in shops:
         for stage in range(1, stages + 1):
-            result.append((PREFIX + "%s_%d" % (stem, stage), shop_stage(stem, stage, SHOP_LOOKS[shop_id])))
+            result.append((PREFIX + "%s_%d" % (stem, stage), shop_stage(stem, stage, shop_id)))
     for stem, stages in sorted({(stem, stages) for _, stem, stages in checkouts}):
         for stage in range(1, stages + 1):
             result.append((PREFIX + "%s_%d" % (stem, stage), checkout_stage(stem, stage)))
@@ -1604,18 +1614,38 @@ def write(path, text):
         file.write(text)
 
 
+def differs(path, text):
+    """Whether the file on disk is missing or holds other bytes than the tool would write."""
+    try:
+        with open(path, "r", encoding="utf-8", newline="") as file:
+            return file.read() != text
+    except FileNotFoundError:
+        return True
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the market's world templates and decoration scene.")
     parser.add_argument("--data", default=DEFAULT_DATA, help="balance data to take the zones from")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail if a committed file differs from what the tool writes")
     arguments = parser.parse_args()
     shops, checkouts, parking = read_zones(arguments.data)
     check_looks(shops, checkouts)
     written = templates(shops, checkouts, parking)
-    for name, root in written:
-        write(os.path.join(PREFAB_FOLDER, name + ".json"), encode(root, 0) + "\n")
+    outputs = [(os.path.join(PREFAB_FOLDER, name + ".json"), encode(root, 0) + "\n") for name, root in written]
     scene = decoration_scene(len(shops))
     roots = ",\n".join(encode(root, 1) for root in scene["roots"])
-    write(os.path.join(SCENE_FOLDER, "MarketView.json"), '{"roots": [\n' + roots + "\n]}\n")
+    outputs.append((os.path.join(SCENE_FOLDER, "MarketView.json"), '{"roots": [\n' + roots + "\n]}\n"))
+    if arguments.check:
+        stale = [path for path, text in outputs if differs(path, text)]
+        for path in stale:
+            print("make_world: %s differs from what the tool writes" % os.path.relpath(path, REPO))
+        if stale:
+            sys.exit("make_world: %d file(s) out of date; edit tools/make_world.py and run it" % len(stale))
+        print("make_world: %d templates and the MarketView scene are up to date" % len(written))
+        return
+    for path, text in outputs:
+        write(path, text)
     print("make_world: %d templates and the MarketView scene" % len(written))
 
 

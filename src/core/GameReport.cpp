@@ -80,7 +80,11 @@ Json GameReport::Hourly(Engine& engine, double wallSeconds) {
             pooled += copies.size();
     }
     line["pooled_objects"] = pooled;
-    line["way_points"] = WayPointPools::Instance().points.size();
+    const WayPointPools& wayPoints = WayPointPools::Instance();
+    line["way_points"] = wayPoints.points.size();
+    // Taken points that no path gives back make the pool grow for good.
+    line["way_points_free"] = wayPoints.pointId.size();
+    line["way_points_taken"] = wayPoints.points.size() - wayPoints.pointId.size();
     const RunStatistics& statistics = engine.Shared<RunStatistics>();
     line["cars_on_the_way"] = statistics.cars_spawned - statistics.cars_left;
     const MarketSystem* market = MarketSystem::_instance;

@@ -136,7 +136,12 @@ template <class Arrived>
 void CarMovementView::Drive(Arrived arrived) {
     if (!_moveController) return;
     _moveController->FollowNodes(staticPath);
-    _moveController->OnWaypoint(static_cast<int>(staticPath.size()) - 1, arrived);
+    // The mover reads no point it has passed: the path goes back to the pool on arrival, so a car
+    // standing in its slot or on the queue for minutes holds none of it.
+    _moveController->OnWaypoint(static_cast<int>(staticPath.size()) - 1, [this, arrived] {
+        ClearPath();
+        arrived();
+    });
 }
 
 void CarMovementView::BeginPath() {

@@ -81,6 +81,8 @@ void CarVipMovement::Follow(const std::vector<Vector3>& positions) {
         staticPath.push_back(point);
     }
     _moveController->FollowNodes(staticPath);
+    // Passed points are not read again: the car waiting at its spot holds none of them.
+    _moveController->OnPathEnd([this] { ClearPath(); });
 }
 
 void CarVipMovement::ClearPath() {

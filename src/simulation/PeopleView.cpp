@@ -174,6 +174,7 @@ void PeopleView::GoToNextInQueue() {
 void PeopleView::StandInShopQueue() {
     _moveController->Stop();
     _moveController->Clear();
+    ReleasePath();
     if (const GeneratorModel* shop = CurrentShop()) shop->SetPeoplePos(peopleController, queueIndex);
     WaitInShopQueue();
 }
@@ -209,6 +210,7 @@ void PeopleView::GoToNextInQueueCheckout() {
 void PeopleView::StandInCheckoutQueue() {
     _moveController->Stop();
     _moveController->Clear();
+    ReleasePath();
     if (const CheckoutModel* checkout = CurrentCheckout()) checkout->SetPeoplePos(peopleController);
     WaitInCheckOutQueue();
 }
@@ -284,7 +286,11 @@ void PeopleView::FollowPath(const std::vector<Vector3>& positions, std::function
         staticPath.push_back(point);
     }
     _moveController->FollowNodes(staticPath);
-    _moveController->OnPathEnd(std::move(onEnd));
+    // Passed points are not read again: a customer standing in a line holds none of them.
+    _moveController->OnPathEnd([this, onEnd = std::move(onEnd)] {
+        ReleasePath();
+        onEnd();
+    });
 }
 
 void PeopleView::ReleasePath() {
