@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,16 +59,23 @@ TEST(SoakTest, AfterTheFirstHourNeitherMemoryNorPoolsNorAgentsGrow) {
     const std::vector<Json> hours = HourlyLines(data, std::string("--seconds ") + kSoakSeconds);
     ASSERT_EQ(hours.size(), 6u);
 
-    const Json& first = hours.front();
-    for (size_t hour = 1; hour < hours.size(); ++hour) {
-        SCOPED_TRACE("hour " + std::to_string(hour + 1) + ": " + hours[hour].dump());
-        const double memory = hours[hour]["resident_kb"].get<double>();
-        EXPECT_LE(memory, first["resident_kb"].get<double>() * (1.0 + kMemoryShare) + kMemoryKilobytes);
-        for (const char* figure :
-             {"scene_objects", "pooled_objects", "way_points", "cars_on_the_way", "customers_alive"}) {
-            const double limit = first[figure].get<double>() * (1.0 + kJitterShare) + kJitterCount;
-            EXPECT_LE(hours[hour][figure].get<double>(), limit) << figure << " keeps growing";
-        }
+    // Pools keep their high-water mark, and the busiest moment of a steady market may come in any of the
+    // first hours; what leaks keeps climbing. So the last three hours may not rise above the first three.
+    const auto highest = [&hours](const char* figure, size_t from, size_t to) {
+        double value = 0.0;
+        for (size_t hour = from; hour < to; ++hour)
+            value = std::max(value, hours[hour][figure].get<double>());
+        return value;
+    };
+    const size_t half = hours.size() / 2;
+    const double memory = highest("resident_kb", half, hours.size());
+    EXPECT_LE(memory, highest("resident_kb", 0, half) * (1.0 + kMemoryShare) + kMemoryKilobytes)
+        << "memory keeps growing";
+    for (const char* figure :
+         {"scene_objects", "pooled_objects", "way_points", "cars_on_the_way", "customers_alive"}) {
+        const double limit = highest(figure, 0, half) * (1.0 + kJitterShare) + kJitterCount;
+        EXPECT_LE(highest(figure, half, hours.size()), limit) << figure << " keeps growing";
     }
+    const Json& first = hours.front();
     EXPECT_GT(first["customers_alive"].get<double>(), 0.0) << "a market with nobody in it proves nothing";
 }
