@@ -45,6 +45,13 @@ void MainMenu::Deserialize(FieldReader& fields) {
 void MainMenu::InitializeInternal() {
     ShowAnimated(UISystem::kMenuDuration);
     RefreshMultiplierButton();
+    if (_toolsButton) {
+        _toolsButton->onClick.AddListener(
+            [] {
+                if (UISystem::instance) UISystem::instance->ShowPreminumResearchMenu();
+            },
+            gameObject()->LifetimeToken());
+    }
 }
 
 void MainMenu::Tick() {

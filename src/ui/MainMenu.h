@@ -38,7 +38,7 @@ public:
     Label* _multiplierTimeLeftLabel = nullptr;
 
     void Deserialize(FieldReader& fields) override;
-    // Plays the show animation and refreshes the multiplier marker.
+    // Plays the show animation, refreshes the multiplier marker and binds the buttons' menus.
     void InitializeInternal() override;
     // Every frame, from the menu manager.
     void Tick();

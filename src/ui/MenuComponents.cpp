@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
+#include "ui/EpicResearchWidget.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -10,9 +11,15 @@
 #include "ui/MarketToggleButton.h"
 #include "ui/MenusBackgroundController.h"
 #include "ui/NativeBackButtonController.h"
+#include "ui/OfficeFreeGems.h"
+#include "ui/OfficeManagerBuildingsTab.h"
+#include "ui/OfficeManagerMenu.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
+#include "ui/OfficeManagerShopBuilder.h"
+#include "ui/OfficeManagerStatsTab.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
+#include "ui/PremiumResearchesMenu.h"
 #include "ui/ScreenColumn.h"
 #include "ui/SellingPointCurrentLevelDisplayer.h"
 #include "ui/SellingPointHireEmployeesDisplayer.h"
@@ -49,4 +56,11 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<UpgradeArrow>("UpgradeArrow");
     registry.Register<UniversalProgress>("UniversalProgress");
     registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<PremiumResearchesMenu>("PremiumResearchesMenu");
+    registry.Register<EpicResearchWidget>("EpicResearchWidget");
+    registry.Register<OfficeManagerMenu>("OfficeManagerMenu");
+    registry.Register<OfficeManagerBuildingsTab>("OfficeManagerBuildingsTab");
+    registry.Register<OfficeManagerShopBuilder>("OfficeManagerShopBuilder");
+    registry.Register<OfficeFreeGems>("OfficeFreeGems");
+    registry.Register<OfficeManagerStatsTab>("OfficeManagerStatsTab");
 }

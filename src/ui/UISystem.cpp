@@ -14,7 +14,9 @@
 #include "simulation/TaskQueue.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
+#include "ui/OfficeManagerMenu.h"
 #include "ui/PopUpSystem.h"
+#include "ui/PremiumResearchesMenu.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/UIAnimations.h"
 #include "ui/UIEffectController.h"
@@ -45,6 +47,8 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_mainMenu", _mainMenu);
     fields.ReadRef("_sellingPointMenu", _sellingPointMenu);
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
+    fields.ReadRef("_premiumResearchesMenu", _premiumResearchesMenu);
+    fields.ReadRef("_officeManagerMenu", _officeManagerMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -73,6 +77,8 @@ void UISystem::FillMenuOpeners() {
     openers.ShowWelcomeBackMenu = [this](double oldMoney, double earnedMoney, int secondsAway) {
         ShowComeBackMenu(oldMoney, earnedMoney, secondsAway);
     };
+    openers.ShowPreminumResearchMenu = [this] { ShowPreminumResearchMenu(); };
+    openers.ShowOfficeManagerBuildings = [this] { ShowOfficeManagerMenu(0); };
     openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
     openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
     openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
@@ -88,6 +94,11 @@ void UISystem::Initialize() {
         _mainMenu->InitializeInternal();
     }
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
+    if (_premiumResearchesMenu) {
+        _premiumResearchesMenu->Initialize();
+        _premiumResearchesMenu->InitializeInternal();
+    }
+    if (_officeManagerMenu) _officeManagerMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
@@ -121,6 +132,19 @@ void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeSta
     welcomeBackMenu->_timeLapsed = timeStamp;
     welcomeBackMenu->InitializeInternal();
     ShowMenu(welcomeBackMenu, Theme::Light);
+}
+
+void UISystem::ShowPreminumResearchMenu() {
+    if (!_premiumResearchesMenu) return;
+    ShowMenu(_premiumResearchesMenu, Theme::Light);
+    _premiumResearchesMenu->RefreshResearches();
+}
+
+void UISystem::ShowOfficeManagerMenu(int tab) {
+    if (!_officeManagerMenu || CurrentMenu == _officeManagerMenu) return;
+    _officeManagerMenu->InitializeInternal();
+    _officeManagerMenu->SelectedTab = OfficeManagerMenu::TabFromIndex(tab);
+    ShowMenu(_officeManagerMenu, Theme::Light);
 }
 
 void UISystem::ShowMenu(MarketMenu* menu, Theme theme) {

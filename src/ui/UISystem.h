@@ -7,6 +7,8 @@ class GeneratorModel;
 class Label;
 class MainMenu;
 class MarketMenu;
+class OfficeManagerMenu;
+class PremiumResearchesMenu;
 class PopUpSystem;
 class SellingPointMenu;
 class UIEffectController;
@@ -23,8 +25,10 @@ class WelcomeBackMenu;
 // on screen is CurrentMenu, so its back button always closes it. The game reaches the menus
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
-// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
-// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
+// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
+// "_premiumResearchesMenu", "_officeManagerMenu"),
+// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
+// labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
 class UISystem : public Component {
 public:
@@ -46,6 +50,8 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    PremiumResearchesMenu* _premiumResearchesMenu = nullptr;
+    OfficeManagerMenu* _officeManagerMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -67,6 +73,10 @@ public:
     void ShowSellingPointMenu(GeneratorModel& generator);
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
+    // The premium research menu, its widgets refreshed.
+    void ShowPreminumResearchMenu();
+    // The office manager menu on tab `tab` (0 buildings, 1 free gems, 2 statistics).
+    void ShowOfficeManagerMenu(int tab);
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.
