@@ -1,5 +1,7 @@
 #include "ui/OfficeManagerMenu.h"
 
+#include <algorithm>
+
 #include "core/MarketView.h"
 #include "meta/TutorialController.h"
 #include "platform/Engine.h"
@@ -145,14 +147,17 @@ Sequence& OfficeManagerMenu::ShowAnimatedInternal(float duration) {
 }
 
 Sequence& OfficeManagerMenu::HideAnimatedInternal(float duration) {
+    // The tab leaves together with the menu's groups, so the whole menu is gone when the menu
+    // manager puts it away.
     Sequence& sequence = EmptySequence();
     if (OfficeManagerTab* shown = TabAt(SelectedTab); shown && shown->gameObject()->activeSelf()) {
-        sequence.Append(shown->HideAnimated(kTabDuration));
-        sequence.AppendCallback([shown] { shown->gameObject()->SetActive(false); });
+        sequence.Insert(0.0f, shown->HideAnimated(std::min(kTabDuration, duration)));
     }
-    sequence.Append(UIAnimations::HideMenu(_headerArea, {_tabsArea}, duration));
+    sequence.Insert(0.0f, UIAnimations::HideMenu(_headerArea, {_tabsArea}, duration));
+    OfficeManagerTab* shown = TabAt(SelectedTab);
     MarketToggleButton* selected = ButtonAt(SelectedTab);
-    sequence.AppendCallback([selected] {
+    sequence.AppendCallback([shown, selected] {
+        if (shown) shown->gameObject()->SetActive(false);
         if (selected) selected->Deselect();
     });
     // The menu rests on the building list.

@@ -80,6 +80,12 @@ void PremiumResearchesMenu::GetFocus() {
     RefreshResearches();
 }
 
+void PremiumResearchesMenu::Update(float) {
+    if (!IsSubscribedToEvents) return;
+    for (EpicResearchWidget* widget : _widgets)
+        widget->RefreshButtonColor();
+}
+
 Sequence& PremiumResearchesMenu::ShowAnimatedInternal(float duration) {
     return UIAnimations::ShowMenu(_headerArea, {_contentArea}, duration);
 }

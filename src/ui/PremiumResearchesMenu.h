@@ -35,6 +35,9 @@ public:
     void RefreshResearches();
     // Refreshes the widgets when the menu comes back to the front.
     void GetFocus() override;
+    // While open, the price buttons follow the money and gems, so a research becomes buyable the
+    // moment the player can pay.
+    void Update(float deltaTime) override;
 
 protected:
     Sequence& ShowAnimatedInternal(float duration) override;
