@@ -504,8 +504,8 @@ def epic_research_widget():
     root = Node("EpicResearchWidget", top_band(0, 300), [{"type": "LayoutElement", "preferredHeight": 300}])
     root.add(panel("Plate", stretch(), "panel_row"))
     research_icon = root.add(icon("Icon", at(LEFT, 30, 0, 150, 150), "icon_upgrade"))
-    title = root.add(text("Title", at(TOP_LEFT, 206, -24, 460, 60), size=40, color=INK, align="left"))
-    description = root.add(text("Description", at(TOP_LEFT, 206, -92, 460, 180), size=SMALL, color=INK_SOFT,
+    title = root.add(text("Title", at(TOP_LEFT, 206, -16, 450, 96), size=36, color=INK, align="left", wrap=True))
+    description = root.add(text("Description", at(TOP_LEFT, 206, -116, 450, 170), size=SMALL, color=INK_SOFT,
                                 align="left", valign="top", wrap=True))
     buy = root.add(button("BuyButton", at(RIGHT, -22, 0, 330, 170), "button_green"))
     price_title = buy.add(text("Caption", top_band(12, 44, 16, 16), "UPGRADE_TEXT", size=SMALL, color=WHITE,
@@ -551,9 +551,9 @@ def office_tab_button(parent, name, x, sprite, caption_key, group_node):
     node = parent.add(Node(name, at(CENTER, x, 0, 320, 140),
                            [image("button_blue", raycast=True),
                             {"type": "LayoutElement", "preferredWidth": 320, "preferredHeight": 140}]))
-    node.add(icon("Icon", at(LEFT, 20, 0, 90, 90), sprite))
-    caption = node.add(Node("Name", stretch(116, 0, 10, 0), [group(1)]))
-    caption.add(text("Text", stretch(), caption_key, size=SMALL, color=WHITE, align="left", outline=RIM))
+    node.add(icon("Icon", at(TOP, 0, -6, 60, 60, (0.5, 1)), sprite))
+    caption = node.add(Node("Name", bottom_band(4, 72, 8, 8), [group(1)]))
+    caption.add(text("Text", stretch(), caption_key, size=SMALL, color=WHITE, outline=RIM, wrap=True))
     node.add(icon("Alert", at(TOP_RIGHT, -6, -6, 44, 44, (1, 1)), "button_red", "#ffffff00"))
     node.components += [{"type": "Toggle", "group": ref(group_node)},
                         {"type": "MarketToggleButton", "_icon": ref(node.children[0]), "_background": ref(node),
@@ -565,11 +565,11 @@ def office_tab_button(parent, name, x, sprite, caption_key, group_node):
 
 
 def office_shop_row(shop):
-    row = Node("Shop" + shop, top_band(0, 210), [group(1), {"type": "LayoutElement", "preferredHeight": 210}])
+    row = Node("Shop" + shop, top_band(0, 250), [group(1), {"type": "LayoutElement", "preferredHeight": 250}])
     row.add(panel("Plate", stretch(), "panel_row"))
     shop_icon = row.add(icon("Icon", at(LEFT, 24, 0, 150, 150), "icon_shop"))
     title = row.add(text("Title", at(TOP_LEFT, 196, -22, 440, 56), size=40, color=INK, align="left"))
-    description = row.add(text("Description", at(TOP_LEFT, 196, -84, 440, 110), size=SMALL, color=INK_SOFT,
+    description = row.add(text("Description", at(TOP_LEFT, 196, -84, 440, 156), size=SMALL, color=INK_SOFT,
                                align="left", valign="top", wrap=True))
     build = row.add(price_button("BuildButton", at(RIGHT, -22, 0, 330, 150), caption_key="BUILD"))
     caption = build.children[1].children[0]

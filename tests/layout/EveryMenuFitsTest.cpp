@@ -15,6 +15,7 @@
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ const MenuCase kMenus[] = {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
      }},
+    {"PremiumResearches", OpenInGame([] { UISystem::instance->ShowPreminumResearchMenu(); })},
+    {"OfficeBuildings", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(0); })},
+    {"OfficeFreeGems", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(1); })},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).
