@@ -292,6 +292,36 @@ def menu_header(parent, title_key=None, title_sheet="UI"):
     return header, title, back
 
 
+def research_row_widget(name, rect, tall=False):
+    """One shop's research: its level, bonus, progress and the price of the next level.
+
+    The tall row (330 units) gives the title two lines, for lists that show locked shops too."""
+    research_row = Node(name, rect)
+    title_rect = at(TOP_LEFT, 214, -16, 440, 96) if tall else at(TOP_LEFT, 214, -22, 440, 54)
+    description_rect = at(TOP_LEFT, 214, -116, 440, 120) if tall else at(TOP_LEFT, 214, -80, 440, 74)
+    research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), "fruit_research"))
+    level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
+    research_level = level_area_node.add(number("Level", stretch(), 36))
+    research_title = research_row.add(text("Title", title_rect, size=36 if tall else 38, color=INK, align="left",
+                                           wrap=tall))
+    research_description = research_row.add(text("Description", description_rect, size=SMALL, color=INK_SOFT,
+                                                 align="left", valign="top", wrap=True))
+    bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), "fruit_research_bonus"))
+    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 300, 56), size=BODY, color=TEAL_DARK,
+                                        align="left"))
+    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 38, 250, 34), fill_color=GEM))
+    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150)))
+    research_row.components.append({
+        "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
+        "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
+        "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
+        "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
+        "_bonusFormatKey": "RESEARCH_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
+        "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
+
+    return research_row
+
+
 def selling_point_menu():
     root = Node("SellingPointMenu", stretch())
     header, title, back = menu_header(root)
@@ -364,26 +394,7 @@ def selling_point_menu():
     # The shop's research.
     research_area = root.add(Node("Research", top_band(y, 236, MARGIN, MARGIN), [group(0)]))
     research_area.add(panel("Plate", stretch(), "panel_row"))
-    research_row = research_area.add(Node("Row", stretch()))
-    research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), "fruit_research"))
-    level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
-    research_level = level_area_node.add(number("Level", stretch(), 36))
-    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -22, 440, 54), size=38, color=INK,
-                                           align="left"))
-    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -80, 440, 74), size=SMALL,
-                                                 color=INK_SOFT, align="left", valign="top", wrap=True))
-    bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), "fruit_research_bonus"))
-    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 300, 56), size=BODY, color=TEAL_DARK,
-                                        align="left"))
-    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 38, 250, 34), fill_color=GEM))
-    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150)))
-    research_row.components.append({
-        "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
-        "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
-        "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
-        "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
-        "_bonusFormatKey": "RESEARCH_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
-        "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
+    research_row = research_area.add(research_row_widget("Row", stretch()))
 
     y += 236 + ROW_GAP
     footer = root.add(Node("Footer", top_band(y, 24, MARGIN * 4, MARGIN * 4), [group(0)]))
@@ -552,7 +563,7 @@ def office_tab_button(parent, name, x, sprite, caption_key, group_node):
                            [image("button_blue", raycast=True),
                             {"type": "LayoutElement", "preferredWidth": 320, "preferredHeight": 140}]))
     node.add(icon("Icon", at(TOP, 0, -6, 60, 60, (0.5, 1)), sprite))
-    caption = node.add(Node("Name", bottom_band(4, 72, 8, 8), [group(1)]))
+    caption = node.add(Node("Name", bottom_band(4, 72, 8, 8), [group(0)]))
     caption.add(text("Text", stretch(), caption_key, size=SMALL, color=WHITE, outline=RIM, wrap=True))
     node.add(icon("Alert", at(TOP_RIGHT, -6, -6, 44, 44, (1, 1)), "button_red", "#ffffff00"))
     node.components += [{"type": "Toggle", "group": ref(group_node)},
@@ -573,6 +584,8 @@ def office_shop_row(shop):
                                align="left", valign="top", wrap=True))
     build = row.add(price_button("BuildButton", at(RIGHT, -22, 0, 330, 150), caption_key="BUILD"))
     caption = build.children[1].children[0]
+    # A built shop's button reads "Built", not the level cap of the selling point menu.
+    build.children[2].children[0].components[1]["key"] = "UI_OFFICE_BUILT"
     check = row.add(icon("Built", at(LEFT, 130, -50, 60, 60), "icon_quality"))
     check.active = False
     row.components.append({
@@ -621,12 +634,23 @@ def office_manager_menu():
                             "rewardBtn": ref(reward)})
 
     stats = root.add(Node("Stats", stretch(MARGIN, body_y, MARGIN, 170), active=False))
-    summary = stats.add(Node("Summary", top_band(0, 200), [group(0)]))
+    summary = stats.add(Node("Summary", top_band(0, 150), [group(0)]))
     summary.add(panel("Plate", stretch(), "panel_row"))
-    products = stats.add(Node("Products", stretch(0, 220, 0, 0), [group(0)]))
+    summary.add(icon("Icon", at(LEFT, 30, 0, 90, 90), "icon_money"))
+    income = summary.add(text("Income", stretch(150, 0, 30, 0), size=48, color=INK, align="left"))
+    products = stats.add(Node("Products", stretch(0, 150 + ROW_GAP, 0, 0), [group(0)]))
     products.add(panel("Plate", stretch(), "panel"))
+    view, research_rows = scroll_list(products, "Scroll", stretch(18, 18, 18, 18))
+    displayers = []
+    for shop in OFFICE_SHOPS:
+        row = research_rows.add(Node("Research" + shop, top_band(0, 330),
+                                     [{"type": "LayoutElement", "preferredHeight": 330}]))
+        row.add(panel("Plate", stretch(), "panel_row"))
+        displayers.append(row.add(research_row_widget("Row", stretch(), tall=True)))
     stats.components.append({"type": "OfficeManagerStatsTab", "_summary": ref(summary),
-                             "_productsList": ref(products)})
+                             "_productsList": ref(products), "_incomeLabel": ref(income),
+                             "_researchDisplayers": [ref(row) for row in displayers],
+                             "_researchShops": OFFICE_SHOPS})
 
     root.components.append({
         "type": "OfficeManagerMenu", "BackButton": ref(back), "_headerArea": ref(header),

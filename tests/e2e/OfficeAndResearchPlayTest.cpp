@@ -16,6 +16,7 @@
 #include "ui/MarketButton.h"
 #include "ui/OfficeFreeGems.h"
 #include "ui/OfficeManagerMenu.h"
+#include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/PremiumResearchesMenu.h"
 #include "ui/UISystem.h"
 
@@ -118,6 +119,26 @@ TEST_F(OfficeAndResearchPlayTest, ReopeningTheOfficeGrantsTheGemsItShows) {
     ASSERT_TRUE(TapElement(std::string(kOfficePath) + "/FreeGems/RewardButton"));
     EXPECT_EQ(std::to_string(View().gems() - gems), shown) << "the tap grants what the label says";
     EXPECT_EQ(shown, "20");
+}
+
+TEST_F(OfficeAndResearchPlayTest, TheStatisticsTabBuysResearchLevels) {
+    UISystem::instance->ShowOfficeManagerMenu(2);
+    ASSERT_TRUE(RunUntil([&] { return Settled(Office()); }, 2.0));
+    const PurchaseQuote quote = View().QuoteResearch("FRUIT");
+    ASSERT_TRUE(quote.available);
+    View().ModifyMoney(quote.shownPrice - View().money());
+    AchievementCtrl& achievements = *GamePlaySytem::instance->_achvCtrl;
+    const int researches =
+        achievements.achvProg[OfficeManagerResearchDisplayer::kResearchAchievement].progress;
+    const int level = View().FindModel("FRUIT")->researchLevel;
+    const RunStatistics before = Statistics();
+    Frames(2);
+    ASSERT_TRUE(TapElement(std::string(kOfficePath) +
+                           "/Stats/Products/Scroll/Content/ResearchFRUIT/Row/UpgradeButton"));
+    EXPECT_EQ(View().FindModel("FRUIT")->researchLevel, level + 1);
+    EXPECT_EQ(achievements.achvProg[OfficeManagerResearchDisplayer::kResearchAchievement].progress,
+              researches + 1);
+    EXPECT_NEAR(View().money(), quote.shownPrice + Net(before), 1e-6);
 }
 
 struct OfferCase {

@@ -36,6 +36,7 @@ const MenuCase kMenus[] = {
     {"PremiumResearches", OpenInGame([] { UISystem::instance->ShowPreminumResearchMenu(); })},
     {"OfficeBuildings", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(0); })},
     {"OfficeFreeGems", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(1); })},
+    {"OfficeStats", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(2); })},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).
