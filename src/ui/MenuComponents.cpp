@@ -4,6 +4,9 @@
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
 #include "ui/EpicResearchWidget.h"
+#include "ui/CheckoutHireSlot.h"
+#include "ui/CheckoutUpgradeSlot.h"
+#include "ui/CheckoutsMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -17,6 +20,11 @@
 #include "ui/OfficeManagerResearchDisplayer.h"
 #include "ui/OfficeManagerShopBuilder.h"
 #include "ui/OfficeManagerStatsTab.h"
+#include "ui/ParkingCurrentLevelDisplayer.h"
+#include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
+#include "ui/ParkingResearchDisplayer.h"
+#include "ui/ParkingUpgradeDisplayer.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
 #include "ui/PremiumResearchesMenu.h"
@@ -63,4 +71,12 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<OfficeManagerShopBuilder>("OfficeManagerShopBuilder");
     registry.Register<OfficeFreeGems>("OfficeFreeGems");
     registry.Register<OfficeManagerStatsTab>("OfficeManagerStatsTab");
+    registry.Register<CheckoutsMenu>("CheckoutsMenu");
+    registry.Register<CheckoutUpgradeSlot>("CheckoutUpgradeSlot");
+    registry.Register<CheckoutHireSlot>("CheckoutHireSlot");
+    registry.Register<ParkingMenu>("ParkingMenu");
+    registry.Register<ParkingCurrentLevelDisplayer>("ParkingCurrentLevelDisplayer");
+    registry.Register<ParkingUpgradeDisplayer>("ParkingUpgradeDisplayer");
+    registry.Register<ParkingResearchDisplayer>("ParkingResearchDisplayer");
+    registry.Register<ParkingManagerMenu>("ParkingManagerMenu");
 }

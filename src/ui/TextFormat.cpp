@@ -47,7 +47,9 @@ std::string WriteNumber(double value, std::string_view format) {
         if (c == '0') ++required;
         if (c == '#') ++optional;
     }
-    std::string text = TextFormat::Decimals(value, required + optional);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", required + optional, value);
+    std::string text = buffer;
     // Optional places drop their trailing zeros, down to the required ones.
     int dropped = 0;
     while (dropped < optional && !text.empty() && text.back() == '0') {
@@ -55,6 +57,8 @@ std::string WriteNumber(double value, std::string_view format) {
         ++dropped;
     }
     if (!text.empty() && text.back() == '.') text.pop_back();
+    const size_t sign = text.find('.');
+    if (sign != std::string::npos) text.replace(sign, 1, NumberCulture::Current().decimalSeparator);
     return text;
 }
 
@@ -69,6 +73,9 @@ std::string TextFormat::Decimals(double value, int decimals, bool trimZeros) {
             text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
+    // The decimal sign of the player's language ("2,5" in Russian).
+    const size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, NumberCulture::Current().decimalSeparator);
     return text;
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "MenuFixture.h"
 #include "common/LocalizedText.h"
 #include "platform/ui/Label.h"
+#include "simulation/VendingMachineController.h"
 #include "ui/MainMenu.h"
 #include "ui/UISystem.h"
+#include "ui/UniversalProgress.h"
 
 namespace {
 
@@ -44,6 +49,53 @@ TEST_F(MainMenuTest, TheHudShowsMoneyIncomeAndGemsInShortForm) {
     EXPECT_EQ(menus._moneyUnitLabel->text, "M");
     EXPECT_NE(menus._profitsPerMinuteLabel->text.find("2.00"), std::string::npos)
         << menus._profitsPerMinuteLabel->text;
+}
+
+} // namespace
+
+namespace {
+
+class BackKeyTest : public MenuFixture {};
+
+// The device's back key saves the game and leaves the open menu open.
+TEST_F(BackKeyTest, TheBackKeySavesAndLeavesTheMenuOpen) {
+    ASSERT_TRUE(TapZone("FRUIT"));
+    ASSERT_TRUE(RunUntil([&] { return MenuOpen() && !UISystem::instance->IsMenuTransitioning; }, 2.0));
+    View().ModifyMoney(1234.0);
+    const double money = View().money();
+    engine->input().keys.push_back(KeyEvent{KeyEvent::Key::Escape});
+    Frames(1);
+    Seconds(1.0);
+    EXPECT_TRUE(MenuOpen());
+    GamePlaySytem::instance->_saveSystem->WaitForSaves();
+    const auto saved = GamePlaySytem::instance->_saveSystem->LoadLocalSave();
+    ASSERT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(saved->money, money);
+}
+
+} // namespace
+
+namespace {
+
+class TimedRewardBarTest : public MenuFixture {};
+
+// A collected vending machine refills under a bar over it, which the interface draws.
+TEST_F(TimedRewardBarTest, ARefillingVendingMachineShowsItsBar) {
+    std::vector<VendingMachineController*> machines;
+    for (Transform* root : engine->scene().RootTransforms()) {
+        for (auto* machine : root->gameObject()->GetComponentsInChildren<VendingMachineController>())
+            machines.push_back(machine);
+    }
+    ASSERT_FALSE(machines.empty());
+    VendingMachineController* machine = machines.front();
+    machine->canGet = true;
+    machine->GetReward();
+    Frames(1);
+    const auto& bars = UISystem::instance->_universalProgress->datas;
+    const bool shown = std::any_of(bars.begin(), bars.end(), [&](const ProgressData& bar) {
+        return bar.used && bar.target == machine->gameObject();
+    });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -32,10 +32,10 @@ std::vector<std::string> ResourcesIn(const std::string& folder) {
 
 class TemplateTypesTest : public EngineFixture {
 protected:
-    TemplateTypesTest() { RegisterEveryType(); }
+    TemplateTypesTest() { RegisterTypes(); }
 
-    // The types the program registers: the game's and the interface's.
-    void RegisterEveryType() {
+    // The game's types and the interface's, as the program has them.
+    void RegisterTypes() {
         GameComponents::Register(engine->components());
         MenuComponents::Register(engine->components());
     }
@@ -64,7 +64,7 @@ TEST_F(TemplateTypesTest, EverySceneNamesOnlyKnownComponentTypes) {
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
         StartEngine(0);
-        RegisterEveryType();
+        RegisterTypes();
         LogCapture log;
         EXPECT_TRUE(engine->LoadScene(name)) << name;
         Frames(1);
