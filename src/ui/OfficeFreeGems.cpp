@@ -68,9 +68,8 @@ void OfficeFreeGems::InitializeInternal() {
                                                         PrefKeys::OfficeFreeGems.defaultValue);
     // The label shows what a tap grants, from the first frame of every opening.
     ShowOffer();
-    const MarketSystem* market = MarketSystem::_instance;
-    if (alert_obj)
-        alert_obj->color.a = market && market->_view && market->_view->isOfficeFreeGemsCdOver() ? 1.0f : 0.0f;
+    const MarketView* view = MarketView::Current();
+    if (alert_obj) alert_obj->color.a = view && view->isOfficeFreeGemsCdOver() ? 1.0f : 0.0f;
     TutorialController* tutorial = TutorialController::_instance;
     if (tutorial && !tutorial->isGuideOver()) {
         tutorial->SetCallback(GuideStep::ClickFreeGem, [this] {
@@ -143,9 +142,10 @@ void OfficeFreeGems::GetReward() {
     const int now = GamePlaySytem::CurrentTime();
     if (now < GamePlaySytem::BuffCd.officeFreeGemsCD || rewardGems <= 0) return;
     GamePlaySytem::BuffCd.officeFreeGemsCD = now + cdTime;
+    if (MissionController* missions = MissionController::Current()) missions->SetProgress(kMission);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kAchievement, AchievementCtrl::kAddOne);
     GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kMission);
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kAchievement, AchievementCtrl::kAddOne);
     if (MarketSystem::_instance) MarketSystem::_instance->AddGems(rewardGems);
     if (game && game->_saveSystem) game->_saveSystem->Save();
     StoreOffer(perReward);

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
 #include "simulation/ParkingVisualModel.h"
+#include "simulation/TaskQueue.h"
 #include "ui/EpicResearchWidget.h"
 #include "ui/MarketButton.h"
 #include "ui/OfficeFreeGems.h"
@@ -230,6 +231,17 @@ TEST_F(OfficeAndResearchPlayTest, ResearchesStayCompletedAfterARestartAndWaitFor
     ASSERT_TRUE(OpenResearch());
     EXPECT_TRUE(Widget("POLICE_STATION")->gameObject()->activeSelf());
     EXPECT_TRUE(Widget("SCHOOL")->gameObject()->activeSelf());
+
+    // The police station rises at once; its guide waits for the menu's closing.
+    EpicResearchWidget* police = Widget("POLICE_STATION");
+    View().gems(police->_model.prices);
+    police->BuyInGame();
+    EXPECT_TRUE(police->_isComplete);
+    ASSERT_NE(View()._policeModel, nullptr);
+    EXPECT_TRUE(View()._policeModel->activeSelf());
+    EXPECT_FALSE(TaskQueue::Instance().tasks[std::string(TaskQueue::kBackMenu)].empty());
+    ASSERT_TRUE(TapElement(std::string(kResearchPath) + "/Header/BackButton"));
+    EXPECT_TRUE(TaskQueue::Instance().tasks[std::string(TaskQueue::kBackMenu)].empty());
 }
 
 } // namespace
