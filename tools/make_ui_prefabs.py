@@ -819,7 +819,9 @@ def office_manager_menu():
     income = summary.add(text("Income", stretch(150, 0, 30, 0), size=48, color=INK, align="left"))
     products = stats.add(Node("Products", stretch(0, 150 + ROW_GAP, 0, 0), [group(0)]))
     products.add(panel("Plate", stretch(), "panel"))
-    view, research_rows = scroll_list(products, "Scroll", stretch(18, 18, 18, 18))
+    # The rows take the full column, as the shop menu's research row does, so the shared row's
+    # text ends before its button.
+    view, research_rows = scroll_list(products, "Scroll", stretch(0, 18, 0, 18))
     displayers = []
     for shop in OFFICE_SHOPS:
         row = research_rows.add(Node("Research" + shop, top_band(0, 300),

@@ -123,8 +123,11 @@ TEST_F(OfficeAndResearchPlayTest, ReopeningTheOfficeGrantsTheGemsItShows) {
 }
 
 TEST_F(OfficeAndResearchPlayTest, TheStatisticsTabBuysResearchLevels) {
-    UISystem::instance->ShowOfficeManagerMenu(2);
+    ASSERT_TRUE(TapZone("OFFICE"));
     ASSERT_TRUE(RunUntil([&] { return Settled(Office()); }, 2.0));
+    ASSERT_TRUE(TapElement(std::string(kOfficePath) + "/Tabs/Bar/StatsTab"));
+    Seconds(0.5);
+    ASSERT_EQ(Office().SelectedTab, OfficeManagerMenu::Tab::Stats);
     const PurchaseQuote quote = View().QuoteResearch("FRUIT");
     ASSERT_TRUE(quote.available);
     View().ModifyMoney(quote.shownPrice - View().money());
