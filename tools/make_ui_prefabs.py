@@ -844,6 +844,193 @@ def financial_aid_menu():
         "onceItem": ref(first), "itemTemplate": "ui/widgets/FinancialAidItem", "rowGap": ROW_GAP,
         "FAData": [{"id": i, "aType": kind, "cost": cost, "timeOfIncome": minutes}
                    for i, kind, cost, minutes in AID_OFFERS]})
+def scroll_list(parent, name, rect, spacing=ROW_GAP):
+    """A vertical list that scrolls under a mask; rows go into the returned content."""
+    view = parent.add(Node(name, rect, [image(None, "#00000001", raycast=True), {"type": "Mask"}]))
+    content = view.add(Node("Content", top_band(0, 10),
+                            [{"type": "VerticalLayoutGroup", "spacing": spacing, "childControlWidth": True,
+                              "childControlHeight": True, "childForceExpandWidth": True,
+                              "childForceExpandHeight": False, "fitContent": True}]))
+    view.components.append({"type": "ScrollRect", "content": ref(content), "vertical": True, "horizontal": False})
+    return view, content
+
+
+# One premium research of the list: ids the game applies, the shop a text quotes, the price and
+# the fraction the description writes as a percent.
+PREMIUM_RESEARCHES = [
+    {"id": "COMPULSIVE_CLIENTS", "type": "CLIENTS_SPEED", "shop": "", "tier": 1, "currency": "Normal",
+     "icon": "icon_customers", "prices": 50000, "_bonus": 0.2},
+    {"id": "ROBOTIC_ASSISTANCE", "type": "CASHIER_SPEED_MULT", "shop": "", "tier": 1, "currency": "Premium",
+     "icon": "icon_clock", "prices": 60, "_bonus": 0.2},
+    {"id": "LABOUR_SUBSIDY", "type": "SALARY_COST_MULT", "shop": "", "tier": 1, "currency": "Normal",
+     "icon": "icon_add_fruit_clerk", "prices": 250000, "_bonus": 0.2},
+    {"id": "PROVIDER_AGREEMENT", "type": "CASHIER_COST_MULT", "shop": "", "tier": 2, "currency": "Premium",
+     "icon": "icon_coin", "prices": 80, "_bonus": 0.2},
+    {"id": "MARKETING_VIP", "type": "VIP_REWARD_BONUS_MULT", "shop": "", "tier": 2, "currency": "Normal",
+     "icon": "icon_quality", "prices": 1000000, "_bonus": 0.5},
+    {"id": "TAX_REDUCTIONS", "type": "EVOLUTION_MULT", "shop": "", "tier": 2, "currency": "Premium",
+     "icon": "icon_money", "prices": 120, "_bonus": 0.2},
+    {"id": "PRIME_TIME", "type": "MAX_VIDEO_POWER_UP", "shop": "", "tier": 3, "currency": "Premium",
+     "icon": "icon_video", "prices": 100, "_bonus": 20},
+    {"id": "SANITATIONWORKER", "type": "SANITATIONWORKER", "shop": "", "tier": 3, "currency": "Normal",
+     "icon": "icon_upgrade", "prices": 5000000, "_bonus": 0.1},
+    {"id": "USHER", "type": "USHER", "shop": "", "tier": 3, "currency": "Premium", "icon": "icon_customers",
+     "prices": 150, "_bonus": 0},
+    {"id": "POLICE_STATION", "type": "POLICE_STATION", "shop": "", "tier": 4, "currency": "Premium",
+     "icon": "icon_build", "prices": 200, "_bonus": 0.2},
+    {"id": "SCHOOL", "type": "SCHOOL", "shop": "", "tier": 4, "currency": "Normal", "icon": "icon_build",
+     "prices": 20000000, "_bonus": 1},
+]
+
+
+def epic_research_widget():
+    root = Node("EpicResearchWidget", top_band(0, 300), [{"type": "LayoutElement", "preferredHeight": 300}])
+    root.add(panel("Plate", stretch(), "panel_row"))
+    research_icon = root.add(icon("Icon", at(LEFT, 30, 0, 150, 150), "icon_upgrade"))
+    title = root.add(text("Title", at(TOP_LEFT, 206, -16, 450, 96), size=36, color=INK, align="left", wrap=True))
+    description = root.add(text("Description", at(TOP_LEFT, 206, -116, 450, 170), size=SMALL, color=INK_SOFT,
+                                align="left", valign="top", wrap=True))
+    buy = root.add(button("BuyButton", at(RIGHT, -22, 0, 330, 170), "button_green"))
+    price_title = buy.add(text("Caption", top_band(12, 44, 16, 16), "UPGRADE_TEXT", size=SMALL, color=WHITE,
+                               outline=RIM))
+    normal = buy.add(Node("Normal", bottom_band(12, 100, 16, 16)))
+    currency = normal.add(icon("Coin", at(LEFT, 4, 0, 54, 54), "icon_coin"))
+    price = normal.add(number("Price", stretch(64, 0, 0, 0), 44))
+    maximum = buy.add(Node("Max", stretch(), active=False))
+    buy.components.append({"type": "ButtonPriceReactive", "_textPrice": ref(price), "button": ref(buy),
+                           "_normalArea": ref(normal), "_maxArea": ref(maximum), "_currency": "Normal",
+                           "_shortSprite": "button_gray"})
+    complete = root.add(panel("Completed", at(RIGHT, -22, 0, 330, 120), "button_yellow"))
+    complete.active = False
+    complete.add(text("Text", stretch(12, 8, 12, 8), "UI_RESEARCH_COMPLETED", size=BODY, color=WHITE,
+                      outline=RIM))
+    root.components.append({
+        "type": "EpicResearchWidget", "_titleLabel": ref(title), "_desLabel": ref(description),
+        "_icon": ref(research_icon), "_priceTitleLabel": ref(price_title), "_priceValueLabel": ref(price),
+        "_currencyIcon": ref(currency), "img_gems": "icon_gems", "img_money": "icon_coin",
+        "_priceReactiveBtn": ref(buy), "_upgradeButton": ref(buy), "_completeObject": ref(complete),
+        "_inProgressObject": ref(buy)})
+    return root
+
+
+def premium_researches_menu():
+    root = Node("PremiumResearchesMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_PREMIUM_RESEARCH")
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    content = root.add(Node("Content", stretch(MARGIN, y, MARGIN, 170), [group(0)]))
+    content.add(panel("Plate", stretch(), "panel"))
+    view, rows = scroll_list(content, "Scroll", stretch(18, 18, 18, 18))
+    root.components.append({
+        "type": "PremiumResearchesMenu", "BackButton": ref(back), "_headerArea": ref(header),
+        "_contentArea": ref(content), "_scrollContentParent": ref(rows),
+        "_researchPrefab": "ui/widgets/EpicResearchWidget", "researchesTemplateIds": PREMIUM_RESEARCHES})
+    return root
+
+
+OFFICE_SHOPS = ["FRUIT", "MEAT", "BAKERY", "DAIRY", "FISH", "DRINKS"]
+
+
+def office_tab_button(parent, name, x, sprite, caption_key, group_node):
+    node = parent.add(Node(name, at(CENTER, x, 0, 320, 140),
+                           [image("button_blue", raycast=True),
+                            {"type": "LayoutElement", "preferredWidth": 320, "preferredHeight": 140}]))
+    node.add(icon("Icon", at(TOP, 0, -6, 60, 60, (0.5, 1)), sprite))
+    caption = node.add(Node("Name", bottom_band(4, 72, 8, 8), [group(0)]))
+    caption.add(text("Text", stretch(), caption_key, size=SMALL, color=WHITE, outline=RIM, wrap=True))
+    node.add(icon("Alert", at(TOP_RIGHT, -6, -6, 44, 44, (1, 1)), "button_red", "#ffffff00"))
+    node.components += [{"type": "Toggle", "group": ref(group_node)},
+                        {"type": "MarketToggleButton", "_icon": ref(node.children[0]), "_background": ref(node),
+                         "_nameGroup": ref(caption), "_normalSize": [320, 140], "_expandedSize": [320, 140],
+                         "_normalBackground": "button_blue", "_expandedBackground": "button_green",
+                         "_normalBackgroundColor": WHITE, "_expandedBackgroundColor": WHITE,
+                         "_normalIconColor": WHITE, "_expandedIconColor": WHITE}]
+    return node
+
+
+def office_shop_row(shop):
+    row = Node("Shop" + shop, top_band(0, 250), [group(1), {"type": "LayoutElement", "preferredHeight": 250}])
+    row.add(panel("Plate", stretch(), "panel_row"))
+    shop_icon = row.add(icon("Icon", at(LEFT, 24, 0, 150, 150), "icon_shop"))
+    title = row.add(text("Title", at(TOP_LEFT, 196, -22, 440, 56), size=40, color=INK, align="left"))
+    description = row.add(text("Description", at(TOP_LEFT, 196, -84, 440, 156), size=SMALL, color=INK_SOFT,
+                               align="left", valign="top", wrap=True))
+    build = row.add(price_button("BuildButton", at(RIGHT, -22, 0, 330, 150), caption_key="BUILD"))
+    caption = build.children[1].children[0]
+    # A built shop's button reads "Built", not the level cap of the selling point menu.
+    build.children[2].children[0].components[1]["key"] = "UI_OFFICE_BUILT"
+    check = row.add(icon("Built", at(LEFT, 130, -50, 60, 60), "icon_quality"))
+    check.active = False
+    row.components.append({
+        "type": "OfficeManagerShopBuilder", "Shop": shop, "_titleLabel": ref(title),
+        "_descriptionLabel": ref(description), "_btnLabel": ref(caption), "_icon": ref(shop_icon),
+        "_buildButton": ref(build), "_priceButton": ref(build), "_builtCheck": ref(check),
+        "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT, "_descriptionUnlockedColor": INK_SOFT,
+        "_descriptionLockedColor": GREY_TEXT})
+    return row
+
+
+def office_manager_menu():
+    root = Node("OfficeManagerMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_OFFICE")
+    alert = header.add(icon("BuildingsAlert", at(RIGHT, -160, 40, 44, 44), "button_red"))
+    alert.active = False
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    tabs_area = root.add(Node("Tabs", top_band(y, 150, MARGIN, MARGIN), [group(0)]))
+    bar_node = tabs_area.add(Node("Bar", stretch(), [{"type": "ToggleGroup"}]))
+    step = 340
+    office_tab_button(bar_node, "BuildingsTab", -step, "icon_build", "UI_OFFICE_TAB_BUILDINGS", bar_node)
+    office_tab_button(bar_node, "FreeGemsTab", 0, "icon_gems", "UI_OFFICE_TAB_FREE_GEMS", bar_node)
+    office_tab_button(bar_node, "StatsTab", step, "icon_customers", "UI_OFFICE_TAB_STATS", bar_node)
+
+    body_y = y + 150 + ROW_GAP
+    buildings = root.add(Node("Buildings", stretch(MARGIN, body_y, MARGIN, 170), [group(0)], active=False))
+    buildings.add(panel("Plate", stretch(), "panel"))
+    view, rows = scroll_list(buildings, "Scroll", stretch(18, 18, 18, 18))
+    for shop in OFFICE_SHOPS:
+        rows.add(office_shop_row(shop))
+    buildings.components.append({"type": "OfficeManagerBuildingsTab", "_scroll": ref(view),
+                                 "_group": ref(buildings), "_indexMinScrollOffset": 1,
+                                 "_indexMaxScrollOffset": 2})
+
+    gems = root.add(Node("FreeGems", top_band(body_y, 760, MARGIN, MARGIN), [group(0)], active=False))
+    gems.add(panel("Plate", stretch(), "panel"))
+    gems.add(text("Title", top_band(40, 64, 40, 40), "UI_OFFICE_FREE_GEMS_TITLE", size=48, color=INK))
+    diamonds = gems.add(icon("Gems", at(TOP, 0, -140, 220, 220, (0.5, 1)), "icon_gems"))
+    amount = gems.add(text("Amount", top_band(380, 90, 40, 40), size=72, color=TEAL_DARK))
+    info = gems.add(text("Info", top_band(490, 56, 40, 40), size=BODY, color=INK_SOFT))
+    progress = gems.add(bar("Progress", top_band(560, 50, 120, 120), fill_color=GEM))
+    reward = gems.add(button("RewardButton", bottom_band(40, 150, 260, 260), "button_purple"))
+    reward.add(icon("Icon", at(CENTER, 0, 0, 90, 90), "icon_gems"))
+    gems.components.append({"type": "OfficeFreeGems", "group": ref(gems), "processBar": ref(progress),
+                            "diamonds": ref(diamonds), "info": ref(info), "gemNum_label": ref(amount),
+                            "rewardBtn": ref(reward)})
+
+    stats = root.add(Node("Stats", stretch(MARGIN, body_y, MARGIN, 170), active=False))
+    summary = stats.add(Node("Summary", top_band(0, 150), [group(0)]))
+    summary.add(panel("Plate", stretch(), "panel_row"))
+    summary.add(icon("Icon", at(LEFT, 30, 0, 90, 90), "icon_money"))
+    income = summary.add(text("Income", stretch(150, 0, 30, 0), size=48, color=INK, align="left"))
+    products = stats.add(Node("Products", stretch(0, 150 + ROW_GAP, 0, 0), [group(0)]))
+    products.add(panel("Plate", stretch(), "panel"))
+    # The rows take the full column, as the shop menu's research row does, so the shared row's
+    # text ends before its button.
+    view, research_rows = scroll_list(products, "Scroll", stretch(0, 18, 0, 18))
+    displayers = []
+    for shop in OFFICE_SHOPS:
+        row = research_rows.add(Node("Research" + shop, top_band(0, 300),
+                                     [{"type": "LayoutElement", "preferredHeight": 300}]))
+        row.add(panel("Plate", stretch(), "panel_row"))
+        displayers.append(research_row_widget(row, "OfficeManagerResearchDisplayer", "fruit_research",
+                                              "fruit_research_bonus", "GENERIC_BONUS_FORMAT"))
+    stats.components.append({"type": "OfficeManagerStatsTab", "_summary": ref(summary),
+                             "_productsList": ref(products), "_incomeLabel": ref(income),
+                             "_researchDisplayers": [ref(row) for row in displayers],
+                             "_researchShops": OFFICE_SHOPS})
+
+    root.components.append({
+        "type": "OfficeManagerMenu", "BackButton": ref(back), "_headerArea": ref(header),
+        "_tabsArea": ref(tabs_area), "_tabs": [ref(buildings), ref(gems), ref(stats)],
+        "_buildingsAlert": ref(alert)})
     return root
 
 
@@ -942,6 +1129,8 @@ def ui_system():
     parking_manager = menus.add(nested("ParkingManagerMenu", "ui/ParkingManagerMenu", active=False))
     multiply_earnings = menus.add(nested("MultiplyEarningsMenu", "ui/MultiplyEarningsMenu", active=False))
     financial_aid = menus.add(nested("FinancialAidMenu", "ui/FinancialAidMenu", active=False))
+    premium = menus.add(nested("PremiumResearchesMenu", "ui/PremiumResearchesMenu", active=False))
+    office = menus.add(nested("OfficeManagerMenu", "ui/OfficeManagerMenu", active=False))
     backdrop.components.append({
         "type": "MenusBackgroundController", "TransitionDuration": 0.2, "_normalHeaderSize": 50,
         "_expandedHeaderSize": HUD_HEIGHT + 10, "_expandedHeaderSizeByTheme": [HUD_HEIGHT + 10, HUD_HEIGHT + 10],
@@ -972,6 +1161,7 @@ def ui_system():
         "_parkingManagerMenu": ref(parking_manager),
         "_missionMenu": ref(mission), "_achievementMenu": ref(achievements), "_eventPopup": ref(event),
         "_multiplyEarningsMenu": ref(multiply_earnings), "_financialAidMenu": ref(financial_aid),
+        "_preminumResearchMenu": ref(premium), "_officeManagerMenu": ref(office),
         "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
         "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
         "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
@@ -988,6 +1178,9 @@ def world_progress_bar():
 def main():
     write("SellingPointMenu", selling_point_menu())
     write("WelcomeBackMenu", welcome_back_menu())
+    write("PremiumResearchesMenu", premium_researches_menu())
+    write("widgets/EpicResearchWidget", epic_research_widget())
+    write("OfficeManagerMenu", office_manager_menu())
     write("MainMenu", main_menu())
     write("MissionMenu", mission_menu())
     write("AchievementMenu", achievement_menu())

@@ -44,6 +44,7 @@ NumberCulture FromLocale(const icu::Locale& locale) {
     culture.negativeSign = Symbol(symbols, icu::DecimalFormatSymbols::kMinusSignSymbol);
     culture.nanSymbol = Symbol(symbols, icu::DecimalFormatSymbols::kNaNSymbol);
     culture.infinitySymbol = Symbol(symbols, icu::DecimalFormatSymbols::kInfinitySymbol);
+    culture.percentSign = Symbol(symbols, icu::DecimalFormatSymbols::kPercentSymbol);
     culture.localeName = locale.getName();
     return culture;
 }

@@ -18,6 +18,8 @@ public:
     std::string negativeSign = "-";
     std::string nanSymbol = "NaN";
     std::string infinitySymbol = "\u221E";
+    // The sign a percent format writes after (or before) the hundredfold value.
+    std::string percentSign = "%";
     // ICU locale the signs come from, such as "fr_FR".
     std::string localeName = "en_US";
 

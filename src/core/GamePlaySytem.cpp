@@ -21,10 +21,12 @@
 #include "persistence/ServerTimeController.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scheduler.h"
 #include "platform/Sequence.h"
+#include "platform/Transform.h"
 #include "simulation/CarVipSystem.h"
 #include "simulation/EmployeesProgressSystem.h"
 #include "simulation/WayPointPools.h"
@@ -242,11 +244,15 @@ void GamePlaySytem::IncreaseMarketing() {
 void GamePlaySytem::UnlockUsher() {
     Store(PrefKeys::Usher);
     _unlockUsher = true;
+    MarketView* view = MarketView::Current();
+    if (Transform* usher = view ? view->GetTransformForZone(ZoneId::kUsher) : nullptr)
+        usher->gameObject()->SetActive(true);
 }
 
 void GamePlaySytem::IncreaseCarNum() {
     Store(PrefKeys::CarNumUp);
     _increaseCarNum = kCarNumBonus;
+    if (MarketView* view = MarketView::Current()) view->FixedSanitationWorker(true);
 }
 
 void GamePlaySytem::BuildPoliceStation() {

@@ -55,6 +55,15 @@ void MainMenu::OnEnable() {
     Listen(_financialAidButton, [] {
         if (UISystem::instance) UISystem::instance->ShowFinancialAidMenu();
     });
+    Listen(_toolsButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowPreminumResearchMenu();
+    });
+    Listen(_missionButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowMissionMenu();
+    });
+    Listen(_achievementButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowAchievementMenu();
+    });
 }
 
 void MainMenu::OnDisable() {
@@ -74,21 +83,6 @@ void MainMenu::Listen(MarketButton* button, std::function<void()> action) {
 void MainMenu::InitializeInternal() {
     ShowAnimated(UISystem::kMenuDuration);
     RefreshMultiplierButton();
-    const auto link = gameObject()->LifetimeToken();
-    if (_missionButton) {
-        _missionButton->onClick.AddListener(
-            [] {
-                if (UISystem::instance) UISystem::instance->ShowMissionMenu();
-            },
-            link);
-    }
-    if (_achievementButton) {
-        _achievementButton->onClick.AddListener(
-            [] {
-                if (UISystem::instance) UISystem::instance->ShowAchievementMenu();
-            },
-            link);
-    }
     RefreshBadges();
 }
 

@@ -48,10 +48,10 @@ public:
     GameObject* _achievementBadge = nullptr;
 
     void Deserialize(FieldReader& fields) override;
-    // The bottom bar's buttons answer while the main menu is up.
+    // The buttons answer while the main menu is up.
     void OnEnable() override;
     void OnDisable() override;
-    // Plays the show animation and refreshes the multiplier marker.
+    // Plays the show animation and refreshes the multiplier marker and the badges.
     void InitializeInternal() override;
     // Every frame, from the menu manager.
     void Tick();

@@ -8,6 +8,7 @@
 #include "ui/CheckoutHireSlot.h"
 #include "ui/CheckoutUpgradeSlot.h"
 #include "ui/CheckoutsMenu.h"
+#include "ui/EpicResearchWidget.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/FinancialAidMenu.h"
 #include "ui/MainMenu.h"
@@ -19,7 +20,12 @@
 #include "ui/MissionMenu.h"
 #include "ui/MultiplyEarningsMenu.h"
 #include "ui/NativeBackButtonController.h"
+#include "ui/OfficeFreeGems.h"
+#include "ui/OfficeManagerBuildingsTab.h"
+#include "ui/OfficeManagerMenu.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
+#include "ui/OfficeManagerShopBuilder.h"
+#include "ui/OfficeManagerStatsTab.h"
 #include "ui/ParkingCurrentLevelDisplayer.h"
 #include "ui/ParkingManagerMenu.h"
 #include "ui/ParkingMenu.h"
@@ -27,6 +33,7 @@
 #include "ui/ParkingUpgradeDisplayer.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
+#include "ui/PremiumResearchesMenu.h"
 #include "ui/RandomEventPopup.h"
 #include "ui/ScreenColumn.h"
 #include "ui/SellingPointCurrentLevelDisplayer.h"
@@ -68,6 +75,13 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<AchievementMenu>("AchievementMenu");
     registry.Register<AchievementItem>("AchievementItem");
     registry.Register<RandomEventPopup>("RandomEventPopup");
+    registry.Register<PremiumResearchesMenu>("PremiumResearchesMenu");
+    registry.Register<EpicResearchWidget>("EpicResearchWidget");
+    registry.Register<OfficeManagerMenu>("OfficeManagerMenu");
+    registry.Register<OfficeManagerBuildingsTab>("OfficeManagerBuildingsTab");
+    registry.Register<OfficeManagerShopBuilder>("OfficeManagerShopBuilder");
+    registry.Register<OfficeFreeGems>("OfficeFreeGems");
+    registry.Register<OfficeManagerStatsTab>("OfficeManagerStatsTab");
     registry.Register<CheckoutsMenu>("CheckoutsMenu");
     registry.Register<CheckoutUpgradeSlot>("CheckoutUpgradeSlot");
     registry.Register<CheckoutHireSlot>("CheckoutHireSlot");

@@ -8,11 +8,33 @@
 
 namespace {
 
+std::string WriteNumber(double value, std::string_view format);
+
+// A percent format ("0%", "0.#%"): the hundredfold value in the number part, and the culture's
+// percent sign where the format has its '%', before or after the number.
+std::string WritePercent(double value, std::string_view format) {
+    const size_t first = format.find_first_of("0#.,");
+    const size_t last = format.find_last_of("0#.,");
+    const std::string_view digits =
+        first == std::string_view::npos ? std::string_view{} : format.substr(first, last - first + 1);
+    const std::string_view before = format.substr(0, first == std::string_view::npos ? format.size() : first);
+    const std::string_view after =
+        last == std::string_view::npos ? std::string_view{} : format.substr(last + 1);
+    const std::string& sign = NumberCulture::Current().percentSign;
+    const auto literal = [&sign](std::string_view text) {
+        std::string written;
+        for (char c : text)
+            written += c == '%' ? sign : std::string(1, c);
+        return written;
+    };
+    return literal(before) + WriteNumber(value * 100.0, digits.empty() ? std::string_view("0") : digits) +
+           literal(after);
+}
+
 // A number written by a .NET-style custom or standard format.
 std::string WriteNumber(double value, std::string_view format) {
     if (format.empty()) return TextFormat::Decimals(value, 7, true);
-    // A percent sign shows the value as hundredths: "{0:0%}" writes 0.25 as "25%".
-    if (format.back() == '%') return WriteNumber(value * 100.0, format.substr(0, format.size() - 1)) + "%";
+    if (format.find('%') != std::string_view::npos) return WritePercent(value, format);
     if ((format[0] == 'N' || format[0] == 'F' || format[0] == 'n' || format[0] == 'f') && format.size() > 1) {
         return TextFormat::Decimals(value, std::atoi(std::string(format.substr(1)).c_str()));
     }

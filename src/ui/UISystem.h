@@ -12,6 +12,8 @@ class Label;
 class MainMenu;
 class MarketMenu;
 class MissionMenu;
+class OfficeManagerMenu;
+class PremiumResearchesMenu;
 class ParkingManagerMenu;
 class ParkingMenu;
 class ParkingVisualModel;
@@ -36,11 +38,10 @@ class FinancialAidMenu;
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
 // "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu", "_multiplyEarningsMenu",
-// "_financialAidMenu"),
-// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
-// labels ("_moneyLabel", "_moneyUnitLabel",
-// "_profitsPerMinuteLabel", "_preminumLabel"), the panels "_missionMenu", "_achievementMenu" and the
-// event popup "_eventPopup".
+// "_financialAidMenu", "_preminumResearchMenu", "_officeManagerMenu"), the panels
+// "_missionMenu", "_achievementMenu" and the event popup "_eventPopup", the services
+// ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
+// labels ("_moneyLabel", "_moneyUnitLabel", "_profitsPerMinuteLabel", "_preminumLabel").
 class UISystem : public Component {
 public:
     // Seconds the menu waits for the backdrop before it animates in, and the length of every
@@ -61,6 +62,8 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    PremiumResearchesMenu* _preminumResearchMenu = nullptr;
+    OfficeManagerMenu* _officeManagerMenu = nullptr;
     CheckoutsMenu* _checkoutsMenu = nullptr;
     ParkingMenu* _parkingMenu = nullptr;
     ParkingManagerMenu* _parkingManagerMenu = nullptr;
@@ -104,6 +107,10 @@ public:
     void ShowMultiplyEarningMenu(const std::string& name);
     // The financial aid menu, every row refreshed.
     void ShowFinancialAidMenu();
+    // The premium research menu, its widgets refreshed.
+    void ShowPreminumResearchMenu();
+    // The office manager menu on tab `tab` (0 buildings, 1 free gems, 2 statistics).
+    void ShowOfficeManagerMenu(int tab);
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.

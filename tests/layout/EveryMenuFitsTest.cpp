@@ -121,6 +121,10 @@ const MenuCase kMenus[] = {
     {"EventPopupVendingMachine", EventPopup(RandomEventCtrl::kVendingMachineError)},
     {"EventPopupGrumbling", EventPopup(RandomEventCtrl::kGrumblingEmployees)},
     {"EventPopupRottenFruit", EventPopup(RandomEventCtrl::kRottenFruit)},
+    {"PremiumResearches", OpenInGame([] { UISystem::instance->ShowPreminumResearchMenu(); })},
+    {"OfficeBuildings", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(0); })},
+    {"OfficeFreeGems", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(1); })},
+    {"OfficeStats", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(2); })},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).

@@ -56,3 +56,12 @@ private:
 inline MenuOpener CallHost(std::string method, std::vector<HostBridge::Argument> arguments) {
     return [method, arguments](MenuStage& stage) { stage.host().Call(method, arguments); };
 }
+
+// The opener of a menu of the game: the game started, `open` run, and the menu's opening played out.
+inline MenuOpener OpenInGame(std::function<void()> open) {
+    return [open](MenuStage& stage) {
+        stage.OpenGame(1.0);
+        open();
+        stage.Frames(60);
+    };
+}

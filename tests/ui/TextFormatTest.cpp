@@ -1,10 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/FormattingFixture.h"
 #include "ui/TextFormat.h"
 
 namespace {
 
-TEST(TextFormatTest, PlacesTakeTextsAndNumbersInTheirFormats) {
+class TextFormatTest : public FormattingFixture {};
+
+struct FormatCase {
+    const char* pattern;
+    double value;
+    const char* text;
+};
+
+TEST_F(TextFormatTest, NumberPlacesFollowTheirFormats) {
+    const FormatCase cases[] = {
+        {"+{0:0%}", 0.2, "+20%"},       {"{0:0%} faster", 0.5, "50% faster"},
+        {"{0:0.#%}", 0.125, "12.5%"},   {"{0:0.#%}", 0.1, "10%"},
+        {"{0:%0}", 0.35, "%35"},        {"{0:0%}", 1.0, "100%"},
+        {"{0:0.00}", 2.5, "2.50"},      {"{0:0.##}", 2.5, "2.5"},
+        {"{0:N1}", 3.0, "3.0"},         {"{0}", 0.25, "0.25"},
+        {"{0:0%} {1}", 0.2, "20% {1}"}, {"{x:0%}", 0.2, "{x:0%}"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(TextFormat::Format(c.pattern, {c.value}), c.text) << c.pattern;
+}
+
+TEST_F(TextFormatTest, PercentSignIsTheCulturesOwn) {
+    // A custom format puts the sign where the translator did, without the spacing of the
+    // culture's own percent pattern (French writes "20 %" there).
+    for (const char* language : {"en", "fr", "de", "ru", "zh", "zh-TW", "es"}) {
+        Speak(language);
+        EXPECT_EQ(TextFormat::Format("+{0:0%}", {0.2}), "+20%") << language;
+    }
+}
+
+TEST_F(TextFormatTest, PlacesTakeTextsAndNumbersInTheirFormats) {
     struct Case {
         const char* pattern;
         std::string expected;
