@@ -844,6 +844,9 @@ def financial_aid_menu():
         "onceItem": ref(first), "itemTemplate": "ui/widgets/FinancialAidItem", "rowGap": ROW_GAP,
         "FAData": [{"id": i, "aType": kind, "cost": cost, "timeOfIncome": minutes}
                    for i, kind, cost, minutes in AID_OFFERS]})
+    return root
+
+
 def scroll_list(parent, name, rect, spacing=ROW_GAP):
     """A vertical list that scrolls under a mask; rows go into the returned content."""
     view = parent.add(Node(name, rect, [image(None, "#00000001", raycast=True), {"type": "Mask"}]))

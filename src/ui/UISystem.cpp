@@ -207,121 +207,122 @@ void UISystem::ShowFinancialAidMenu() {
     if (!_financialAidMenu) return;
     _financialAidMenu->RefreshAllItem();
     ShowMenu(_financialAidMenu, Theme::Light);
-    void UISystem::ShowPreminumResearchMenu() {
-        if (!_preminumResearchMenu) return;
-        ShowMenu(_preminumResearchMenu, Theme::Light);
-        _preminumResearchMenu->RefreshResearches();
-    }
+}
 
-    void UISystem::ShowOfficeManagerMenu(int tab) {
-        if (!_officeManagerMenu || CurrentMenu == _officeManagerMenu) return;
-        _officeManagerMenu->InitializeInternal();
-        _officeManagerMenu->SelectedTab = OfficeManagerMenu::TabFromIndex(tab);
-        ShowMenu(_officeManagerMenu, Theme::Light);
-    }
+void UISystem::ShowPreminumResearchMenu() {
+    if (!_preminumResearchMenu) return;
+    ShowMenu(_preminumResearchMenu, Theme::Light);
+    _preminumResearchMenu->RefreshResearches();
+}
 
-    void UISystem::ShowMenu(MarketMenu * menu, Theme theme) {
-        if (!menu || menu == CurrentMenu) return;
-        PlaySound("ui_open_popup");
-        if (CurrentMenu) HideMenuImmediately(CurrentMenu);
-        if (menu->IsVisible) return;
-        HideMainMenu();
-        IsMenuTransitioning = true;
-        if (_backgroundController) _backgroundController->Show(theme);
+void UISystem::ShowOfficeManagerMenu(int tab) {
+    if (!_officeManagerMenu || CurrentMenu == _officeManagerMenu) return;
+    _officeManagerMenu->InitializeInternal();
+    _officeManagerMenu->SelectedTab = OfficeManagerMenu::TabFromIndex(tab);
+    ShowMenu(_officeManagerMenu, Theme::Light);
+}
 
-        Scheduler& tweens = Engine::Current().scheduler();
-        Sequence& opening = tweens.NewSequence()
-                                .SetId(UIAnimations::kSequenceId)
-                                .SetTarget(menu->gameObject())
-                                .SetLink(menu->gameObject()->LifetimeToken());
-        opening.AppendInterval(kMenuDelay);
-        opening.AppendCallback([this, menu, theme] {
-            menu->SubscribeToEvents();
-            menu->gameObject()->SetActive(true);
-            if (_backgroundController) _backgroundController->Transition(theme);
-        });
-        opening.Append(menu->ShowAnimated(kMenuDuration));
-        opening.AppendCallback([this] { IsMenuTransitioning = false; });
-        CurrentMenu = menu;
-    }
+void UISystem::ShowMenu(MarketMenu* menu, Theme theme) {
+    if (!menu || menu == CurrentMenu) return;
+    PlaySound("ui_open_popup");
+    if (CurrentMenu) HideMenuImmediately(CurrentMenu);
+    if (menu->IsVisible) return;
+    HideMainMenu();
+    IsMenuTransitioning = true;
+    if (_backgroundController) _backgroundController->Show(theme);
 
-    void UISystem::HideCurrentMenu() {
-        if (!CurrentMenu) return;
-        HideMenu(CurrentMenu, Theme::Light);
-        TaskQueue::Instance().RunTask(std::string(TaskQueue::kBackMenu));
-    }
+    Scheduler& tweens = Engine::Current().scheduler();
+    Sequence& opening = tweens.NewSequence()
+                            .SetId(UIAnimations::kSequenceId)
+                            .SetTarget(menu->gameObject())
+                            .SetLink(menu->gameObject()->LifetimeToken());
+    opening.AppendInterval(kMenuDelay);
+    opening.AppendCallback([this, menu, theme] {
+        menu->SubscribeToEvents();
+        menu->gameObject()->SetActive(true);
+        if (_backgroundController) _backgroundController->Transition(theme);
+    });
+    opening.Append(menu->ShowAnimated(kMenuDuration));
+    opening.AppendCallback([this] { IsMenuTransitioning = false; });
+    CurrentMenu = menu;
+}
 
-    void UISystem::HideMenu(MarketMenu * menu, Theme theme) {
-        if (!menu || IsMenuTransitioning || !menu->IsVisible) return;
-        PlaySound("ui_close_popup");
-        IsMenuTransitioning = true;
-        menu->UnSubscribeToEvents();
+void UISystem::HideCurrentMenu() {
+    if (!CurrentMenu) return;
+    HideMenu(CurrentMenu, Theme::Light);
+    TaskQueue::Instance().RunTask(std::string(TaskQueue::kBackMenu));
+}
 
-        Scheduler& tweens = Engine::Current().scheduler();
-        Sequence& closing = tweens.NewSequence()
-                                .SetId(UIAnimations::kSequenceId)
-                                .SetTarget(menu->gameObject())
-                                .SetLink(menu->gameObject()->LifetimeToken());
-        closing.Insert(0.0f, menu->HideAnimated(kMenuDuration));
-        closing.InsertCallback(kMenuDelay, [this, theme] {
-            if (_backgroundController) _backgroundController->Hide(theme);
-            ShowMainMenu(kMenuDuration);
-        });
-        const float backdrop =
-            _backgroundController ? _backgroundController->TransitionDuration : kMenuDuration;
-        closing.InsertCallback(kMenuDelay + backdrop, [this, menu] {
-            menu->gameObject()->SetActive(false);
-            menu->LoseFocus();
-            // A menu opened meanwhile is the current one now; its close must not forget it.
-            if (CurrentMenu == menu) CurrentMenu = nullptr;
-            IsMenuTransitioning = false;
-        });
-    }
+void UISystem::HideMenu(MarketMenu* menu, Theme theme) {
+    if (!menu || IsMenuTransitioning || !menu->IsVisible) return;
+    PlaySound("ui_close_popup");
+    IsMenuTransitioning = true;
+    menu->UnSubscribeToEvents();
 
-    void UISystem::HideMenuImmediately(MarketMenu * menu) {
-        if (!menu) return;
-        // Whatever the menu was doing (opening, closing) ends now, so that it cannot later undo the
-        // menu that takes its place.
-        Scheduler& tweens = Engine::Current().scheduler();
-        tweens.CompleteTarget(menu->gameObject());
-        menu->UnSubscribeToEvents();
-        menu->HideAnimated(0.0f);
+    Scheduler& tweens = Engine::Current().scheduler();
+    Sequence& closing = tweens.NewSequence()
+                            .SetId(UIAnimations::kSequenceId)
+                            .SetTarget(menu->gameObject())
+                            .SetLink(menu->gameObject()->LifetimeToken());
+    closing.Insert(0.0f, menu->HideAnimated(kMenuDuration));
+    closing.InsertCallback(kMenuDelay, [this, theme] {
+        if (_backgroundController) _backgroundController->Hide(theme);
+        ShowMainMenu(kMenuDuration);
+    });
+    const float backdrop = _backgroundController ? _backgroundController->TransitionDuration : kMenuDuration;
+    closing.InsertCallback(kMenuDelay + backdrop, [this, menu] {
         menu->gameObject()->SetActive(false);
         menu->LoseFocus();
-        CurrentMenu = nullptr;
+        // A menu opened meanwhile is the current one now; its close must not forget it.
+        if (CurrentMenu == menu) CurrentMenu = nullptr;
         IsMenuTransitioning = false;
-    }
+    });
+}
 
-    void UISystem::ShowMainMenu(float duration) {
-        if (!_mainMenu) return;
-        // A hide still on its way would put the main menu away again at its end.
-        Engine::Current().scheduler().KillTarget(_mainMenu->gameObject());
-        _mainMenu->gameObject()->SetActive(true);
-        _mainMenu->ShowAnimated(duration);
-    }
+void UISystem::HideMenuImmediately(MarketMenu* menu) {
+    if (!menu) return;
+    // Whatever the menu was doing (opening, closing) ends now, so that it cannot later undo the
+    // menu that takes its place.
+    Scheduler& tweens = Engine::Current().scheduler();
+    tweens.CompleteTarget(menu->gameObject());
+    menu->UnSubscribeToEvents();
+    menu->HideAnimated(0.0f);
+    menu->gameObject()->SetActive(false);
+    menu->LoseFocus();
+    CurrentMenu = nullptr;
+    IsMenuTransitioning = false;
+}
 
-    void UISystem::HideMainMenu() {
-        if (!_mainMenu || !_mainMenu->gameObject()->activeSelf()) return;
-        MainMenu* mainMenu = _mainMenu;
-        Sequence& hide = Engine::Current()
-                             .scheduler()
-                             .NewSequence()
-                             .SetId(UIAnimations::kSequenceId)
-                             .SetTarget(mainMenu->gameObject())
-                             .SetLink(mainMenu->gameObject()->LifetimeToken());
-        hide.Append(mainMenu->HideAnimated(kMenuDuration));
-        hide.AppendCallback([mainMenu] { mainMenu->gameObject()->SetActive(false); });
-    }
+void UISystem::ShowMainMenu(float duration) {
+    if (!_mainMenu) return;
+    // A hide still on its way would put the main menu away again at its end.
+    Engine::Current().scheduler().KillTarget(_mainMenu->gameObject());
+    _mainMenu->gameObject()->SetActive(true);
+    _mainMenu->ShowAnimated(duration);
+}
 
-    bool UISystem::ClickInUI() const {
-        return UIEventSystem::instance && UIEventSystem::instance->ClickInUI();
-    }
+void UISystem::HideMainMenu() {
+    if (!_mainMenu || !_mainMenu->gameObject()->activeSelf()) return;
+    MainMenu* mainMenu = _mainMenu;
+    Sequence& hide = Engine::Current()
+                         .scheduler()
+                         .NewSequence()
+                         .SetId(UIAnimations::kSequenceId)
+                         .SetTarget(mainMenu->gameObject())
+                         .SetLink(mainMenu->gameObject()->LifetimeToken());
+    hide.Append(mainMenu->HideAnimated(kMenuDuration));
+    hide.AppendCallback([mainMenu] { mainMenu->gameObject()->SetActive(false); });
+}
 
-    double UISystem::CalculateProfits() const {
-        const MarketSystem* market = MarketSystem::_instance;
-        return market && market->_view ? market->_view->CalculateProfits() : 0.0;
-    }
+bool UISystem::ClickInUI() const {
+    return UIEventSystem::instance && UIEventSystem::instance->ClickInUI();
+}
 
-    void UISystem::PlaySound(const char* name) {
-        if (AudioSystem::_instance) AudioSystem::_instance->Play(name);
-    }
+double UISystem::CalculateProfits() const {
+    const MarketSystem* market = MarketSystem::_instance;
+    return market && market->_view ? market->_view->CalculateProfits() : 0.0;
+}
+
+void UISystem::PlaySound(const char* name) {
+    if (AudioSystem::_instance) AudioSystem::_instance->Play(name);
+}
