@@ -1,6 +1,7 @@
 #pragma once
 
-// The game scene for the benchmarks: opened on a fresh data folder, and customers let out on the plaza.
+// The game scene for the benchmarks, with its interface: opened on a fresh data folder, and customers let
+// out on the plaza.
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "simulation/PeopleController.h"
 #include "simulation/PeopleView.h"
+#include "ui/MenuComponents.h"
 
 namespace bench {
 
@@ -29,6 +31,7 @@ inline std::unique_ptr<Engine> OpenGame(const std::filesystem::path& folder, boo
     auto engine = std::make_unique<Engine>(options);
     engine->SetHost(makeHost(*engine));
     GameComponents::Register(engine->components());
+    MenuComponents::Register(engine->components());
     if (!engine->LoadScene("Game")) return nullptr;
     return engine;
 }

@@ -156,11 +156,15 @@ def image(sprite=None, color=None, raycast=False):
     return out
 
 
-def label(text="", size=BODY, color=INK, align="center", valign="middle", wrap=False, outline=None):
+def label(text="", size=BODY, color=INK, align="center", valign="middle", wrap=False, outline=None, fit=False):
+    """A label; with `fit`, a line too long for its box (a longer translation) is drawn smaller."""
     out = {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
            "verticalAlignment": valign}
     if wrap:
         out["wrap"] = True
+    if fit:
+        out["bestFit"] = True
+        out["minFontSize"] = SMALL
     if outline:
         out["outline"] = outline
     return out
@@ -178,7 +182,8 @@ def group(alpha=1):
 
 
 def text(name, rect, key=None, sheet="UI", **style):
-    """A label; with a key, its text follows the language."""
+    """A label; with a key, its text follows the language. A line shrinks to fit its box."""
+    style.setdefault("fit", not style.get("wrap", False))
     components = [label(**style)]
     if key:
         components.append(localize(key, sheet))
@@ -187,7 +192,7 @@ def text(name, rect, key=None, sheet="UI", **style):
 
 def number(name, rect, size, color=WHITE, align="center", value=""):
     """A number that reads over the world: bold with a dark rim."""
-    return Node(name, rect, [label(value, size, color, align, outline=RIM)])
+    return Node(name, rect, [label(value, size, color, align, outline=RIM, fit=True)])
 
 
 def icon(name, rect, sprite, color=None):
@@ -298,7 +303,7 @@ def selling_point_menu():
 
     y = HUD_HEIGHT + 6 + 150 + ROW_GAP
     # The product on sale, its level and the shop's figures.
-    level_area = root.add(Node("CurrentLevel", top_band(y, 470, MARGIN, MARGIN), [group(0)]))
+    level_area = root.add(Node("CurrentLevel", top_band(y, 440, MARGIN, MARGIN), [group(0)]))
     level_area.add(panel("Plate", stretch()))
     product = level_area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
     product.add(panel("Frame", stretch(), "panel_row"))
@@ -310,19 +315,19 @@ def selling_point_menu():
                                         align="left"))
     description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
                                       color=INK_SOFT, align="left", valign="top", wrap=True))
-    base_price = stat(level_area, "BasePrice", 30, 262, "icon_coin")
-    multiplier = stat(level_area, "Multiplier", 370, 262, "icon_upgrade", 300)
-    total_value = stat(level_area, "TotalValue", 690, 262, "icon_money", 320)
-    clients = stat(level_area, "Clients", 30, 342, "icon_customers")
-    processing = stat(level_area, "Processing", 370, 342, "icon_clock", 300)
+    base_price = stat(level_area, "BasePrice", 30, 254, "icon_coin")
+    multiplier = stat(level_area, "Multiplier", 370, 254, "icon_upgrade", 300)
+    total_value = stat(level_area, "TotalValue", 690, 254, "icon_money", 320)
+    clients = stat(level_area, "Clients", 30, 334, "icon_customers")
+    processing = stat(level_area, "Processing", 370, 334, "icon_clock", 300)
 
-    y += 470 + ROW_GAP
+    y += 440 + ROW_GAP
     # The level-up row: one level per tap, held it repeats.
-    upgrade_area = root.add(Node("Upgrade", top_band(y, 196, MARGIN, MARGIN), [group(0)]))
+    upgrade_area = root.add(Node("Upgrade", top_band(y, 210, MARGIN, MARGIN), [group(0)]))
     upgrade_area.add(panel("Plate", stretch(), "panel_row"))
     upgrade_title = upgrade_area.add(text("Title", at(TOP_LEFT, 34, -24, 600, 56), size=40, color=INK,
                                           align="left"))
-    upgrade_description = upgrade_area.add(text("Description", at(TOP_LEFT, 34, -84, 600, 96), size=SMALL,
+    upgrade_description = upgrade_area.add(text("Description", at(TOP_LEFT, 34, -82, 600, 112), size=SMALL,
                                                 color=INK_SOFT, align="left", valign="top", wrap=True))
     arrow = upgrade_area.add(Node("BlueArrow", at(RIGHT, -300, 60, 70, 70),
                                   [image("icon_upgrade", "#7fb8ff"), {"type": "UpgradeArrow"}]))
@@ -333,7 +338,7 @@ def selling_point_menu():
                          "blueArrow": ref(arrow)}
     upgrade_area.components.append(upgrade_displayer)
 
-    y += 196 + ROW_GAP
+    y += 210 + ROW_GAP
     # Hiring.
     hire_area = root.add(Node("Hire", top_band(y, 196, MARGIN, MARGIN), [group(0)]))
     hire_area.add(panel("Plate", stretch(), "panel_row"))
@@ -348,44 +353,46 @@ def selling_point_menu():
 
     y += 196 + ROW_GAP
     # The way to the next product: a bar, or the stars of a stellar shop.
-    products_area = root.add(Node("Products", top_band(y, 150, MARGIN, MARGIN), [group(0)]))
+    products_area = root.add(Node("Products", top_band(y, 140, MARGIN, MARGIN), [group(0)]))
     products_area.add(panel("Plate", stretch(), "panel_row"))
-    target_widget = products_area.add(Node("Target", stretch()))
-    target_label = target_widget.add(text("Level", at(TOP_LEFT, 34, -18, 500, 48), size=BODY, color=INK,
+    target_label = products_area.add(text("Level", at(TOP_LEFT, 34, -16, 640, 52), size=BODY, color=INK,
                                           align="left"))
-    target_star = target_widget.add(text("Star", at(TOP_RIGHT, -34, -18, 380, 48), size=BODY, color=INK,
-                                         align="right"))
-    slider = products_area.add(bar("Progress", bottom_band(26, 50, 34, 34), fill_color=GRASS))
+    # A stellar shop's next star, shown only for a stellar shop with a product still to come.
+    target_widget = products_area.add(Node("Target", stretch(), active=False))
+    target_star = target_widget.add(text("Star", at(TOP_LEFT, 34, -16, 640, 52), size=BODY, color=INK,
+                                         align="left"))
+    slider = products_area.add(bar("Progress", bottom_band(10, 76, 34, 34)))
     quality = products_area.add(Node("Quality", at(TOP_RIGHT, -30, -14, 300, 56, (1, 1)), active=False))
     stars = [quality.add(icon("Star%d" % i, at(LEFT, i * 60, 0, 54, 54), "icon_quality_base"))
              for i in range(5)]
 
-    y += 150 + ROW_GAP
+    y += 140 + ROW_GAP
     # The shop's research.
-    research_area = root.add(Node("Research", top_band(y, 236, MARGIN, MARGIN), [group(0)]))
+    research_area = root.add(Node("Research", top_band(y, 300, MARGIN, MARGIN), [group(0)]))
     research_area.add(panel("Plate", stretch(), "panel_row"))
     research_row = research_area.add(Node("Row", stretch()))
     research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), "fruit_research"))
     level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
     research_level = level_area_node.add(number("Level", stretch(), 36))
-    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -22, 440, 54), size=38, color=INK,
-                                           align="left"))
-    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -80, 440, 74), size=SMALL,
+    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -18, 440, 84), size=34, color=INK,
+                                           align="left", valign="top", wrap=True))
+    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -104, 440, 112), size=SMALL,
                                                  color=INK_SOFT, align="left", valign="top", wrap=True))
     bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), "fruit_research_bonus"))
-    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 300, 56), size=BODY, color=TEAL_DARK,
+    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 290, 56), size=BODY, color=TEAL_DARK,
                                         align="left"))
-    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 38, 250, 34), fill_color=GEM))
-    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150)))
+    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 20, 240, 64), "bar_fill_stellar"))
+    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
+                                                    caption_key="UI_LEVEL_UP"))
     research_row.components.append({
         "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
         "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
         "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
         "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
-        "_bonusFormatKey": "RESEARCH_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
+        "_bonusFormatKey": "GENERIC_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
         "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
 
-    y += 236 + ROW_GAP
+    y += 300 + ROW_GAP
     footer = root.add(Node("Footer", top_band(y, 24, MARGIN * 4, MARGIN * 4), [group(0)]))
     footer.add(panel("Edge", stretch(), "panel_dark", "#ffffff80"))
 
@@ -396,7 +403,7 @@ def selling_point_menu():
                "_multiplierLabel": ref(multiplier), "_totalValueLabel": ref(total_value),
                "_clientsLabel": ref(clients), "_processingValueLabel": ref(processing),
                "_targetLevelSlider": ref(slider), "_productIcon": ref(product_icon),
-               "_productLevelUpFx": ref(product_fx), "_normalProgressBarColor": GRASS,
+               "_productLevelUpFx": ref(product_fx), "_normalProgressBarColor": WHITE,
                "_normalProgressBarBGColor": WHITE, "_stellarProgressBarColor": MONEY,
                "_stellarProgressBarBGColor": "#fff1c7", "_qualityWidget": ref(quality),
                "_qualityStars": [ref(star) for star in stars], "_targetLevelWidget": ref(target_widget)}
@@ -433,7 +440,8 @@ def welcome_back_menu():
     x3.add(number("Text", stretch(), 48, value="x3"))
     x3.active = False
     normal_time = body.add(text("MaxTime", top_band(294, 50, 40, 40), size=SMALL, color=INK_SOFT))
-    multiplied = body.add(text("Multiplied", top_band(360, 70, 40, 40), size=48, color=TEAL_DARK, outline=None))
+    # Where the buttons were, once a multiplier is applied.
+    multiplied = body.add(text("Multiplied", top_band(470, 100, 40, 40), size=64, color=TEAL_DARK))
     multiplied.active = False
     max_time = body.add(text("MultiplyCaption", top_band(360, 56, 40, 40), size=BODY, color=INK))
 
@@ -441,11 +449,20 @@ def welcome_back_menu():
     video.add(icon("Icon", at(LEFT, 24, 0, 100, 100), "icon_video"))
     video.add(number("Text", stretch(130, 0, 10, 0), 64, value="x2"))
 
-    premium = body.add(price_button("PremiumButton", top_band(430, 170, 540, 70), currency="Premium"))
-    premium.components[0]["sprite"] = "button_purple"
-    premium.components[-1]["_normalSprite"] = "button_purple"
-    gem_caption = premium.add(number("Caption", at(TOP, 0, 26, 200, 60, (0.5, 0)), 64, MONEY, value="x3"))
-    premium_amount = body.add(text("PremiumAmount", top_band(612, 50, 540, 70), size=SMALL, color=INK))
+    # The gem button: "x3" on its left, its price in gems on its right, usable with the gems.
+    premium = body.add(button("PremiumButton", top_band(430, 170, 540, 70), "button_purple"))
+    gem_caption = premium.add(number("Caption", at(LEFT, 24, 0, 150, 120), 64, MONEY, value="x3"))
+    normal = premium.add(Node("Normal", stretch(180, 0, 0, 0)))
+    normal.add(icon("Gem", at(LEFT, 0, 0, 60, 60), "icon_gems"))
+    price = normal.add(number("Price", stretch(66, 0, 20, 0), 48))
+    premium.components.append({"type": "ButtonPriceReactive", "_textPrice": ref(price), "button": ref(premium),
+                               "_normalArea": ref(normal), "_currency": "Premium",
+                               "_shortSprite": "button_gray"})
+    # The gem texts turn yellow when the player can pay, white when not: on a dark plate both read.
+    # The plate hangs under the button and goes with it once a multiplier is applied.
+    amount_plate = premium.add(Node("PremiumAmountPlate", at((0.5, 0), 0, -14, 380, 64, (0.5, 1)),
+                                    [image("panel_dark")]))
+    premium_amount = amount_plate.add(text("PremiumAmount", stretch(12, 0, 12, 0), size=SMALL, color=WHITE))
 
     continue_button = body.add(button("ContinueButton", bottom_band(50, 170, 200, 200), "button_green"))
     continue_button.add(text("Text", stretch(20, 0, 20, 0), "UI_CONTINUE", size=56, color=WHITE, outline=RIM))

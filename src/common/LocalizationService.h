@@ -23,6 +23,7 @@ public:
     // Texts shown for a key the current language lacks: "#!#" + key + "#!#".
     static constexpr std::string_view kMissingMark = "#!#";
 
+    // A service that picks its language on first use.
     explicit LocalizationService(LocalizationSettings settings = {});
 
     // The running engine's service; without an engine, a fixed English one that never
@@ -45,11 +46,14 @@ public:
     // True when the language's translation file reads and has the default sheet.
     bool IsAvailable(LanguageId code);
 
+    // The current language; NONE only when not even the default language can be read.
     LanguageId CurrentLanguage();
     // The current language's code text ("en", "zh-TW"), the culture that number and date
     // formatters follow.
     std::string_view CurrentCode();
+    // The sheet of LocalizedText(key): the first of the settings' sheets, "UI".
     const std::string& DefaultSheet() const { return _settings.sheets.front(); }
+    // The settings in use.
     const LocalizationSettings& settings() const { return _settings; }
 
 private:

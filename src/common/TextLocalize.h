@@ -12,11 +12,16 @@
 // Template fields: "key", "sheet".
 class TextLocalize : public Component, public LanguageChangeListener {
 public:
+    // The text's key; empty empties the label.
     std::string key;
+    // The sheet the key is in; empty means the default sheet.
     std::string sheet;
 
+    // Reads "key" and "sheet".
     void Deserialize(FieldReader& fields) override;
+    // Localizes the label on the object's first frame.
     void Start() override;
+    // Localizes the label again in the new language.
     void OnLanguageChanged(LanguageId code) override;
 
     // Rewrites the label's text in the current language.

@@ -18,15 +18,19 @@ public:
     // The tag that marks a label for translation.
     static constexpr std::string_view kTag = "translate";
 
+    // The scene's translator, set when it wakes; null once it is gone.
     static TranslateTools* _ins;
 
+    // Clears _ins when it is this one.
     ~TranslateTools() override;
 
     // The keys of the labels found, and the labels, in the same order.
     std::vector<std::string> trans_key;
     std::vector<Label*> trans_text;
 
+    // Becomes _ins.
     void Awake() override;
+    // Finds the tagged labels and translates them.
     void Start() override;
 
     // The text of `key` in the sheet "UI", or in the default sheet when "UI" gives none.

@@ -19,11 +19,13 @@ public:
     static std::optional<TranslationTable> Parse(std::string_view text, std::string_view source,
                                                  std::string& error);
 
+    // True when the file held an object named `sheet`.
     bool HasSheet(std::string_view sheet) const;
     // The text of `key` in `sheet`, or nullptr when the sheet or the key is missing.
     const std::string* Find(std::string_view sheet, std::string_view key) const;
-    // The sheet names and, for one sheet, its keys (in no particular order).
+    // The sheet names, in no particular order.
     std::vector<std::string> SheetNames() const;
+    // The keys of one sheet (none for a missing sheet), in no particular order.
     std::vector<std::string> Keys(std::string_view sheet) const;
 
 private:

@@ -38,7 +38,7 @@ public:
     MarketSlider* _progressSlider = nullptr;
     Image* _bonusIcon = nullptr;
     Label* _bonusValue = nullptr;
-    std::string _bonusFormatKey = "RESEARCH_BONUS_FORMAT";
+    std::string _bonusFormatKey = "GENERIC_BONUS_FORMAT";
     float _unlockedlSize = 300.0f;
     float _lockedSize = 220.0f;
     Color _titleUnlockedColor{1.0f};

@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/NumberCulture.h"
+
 namespace {
 
 // A number written by a .NET-style custom or standard format.
 std::string WriteNumber(double value, std::string_view format) {
     if (format.empty()) return TextFormat::Decimals(value, 7, true);
+    // A percent sign shows the value as hundredths: "{0:0%}" writes 0.25 as "25%".
+    if (format.back() == '%') return WriteNumber(value * 100.0, format.substr(0, format.size() - 1)) + "%";
     if ((format[0] == 'N' || format[0] == 'F' || format[0] == 'n' || format[0] == 'f') && format.size() > 1) {
         return TextFormat::Decimals(value, std::atoi(std::string(format.substr(1)).c_str()));
     }
@@ -21,7 +25,9 @@ std::string WriteNumber(double value, std::string_view format) {
         if (c == '0') ++required;
         if (c == '#') ++optional;
     }
-    std::string text = TextFormat::Decimals(value, required + optional);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", required + optional, value);
+    std::string text = buffer;
     // Optional places drop their trailing zeros, down to the required ones.
     int dropped = 0;
     while (dropped < optional && !text.empty() && text.back() == '0') {
@@ -29,6 +35,8 @@ std::string WriteNumber(double value, std::string_view format) {
         ++dropped;
     }
     if (!text.empty() && text.back() == '.') text.pop_back();
+    const size_t sign = text.find('.');
+    if (sign != std::string::npos) text.replace(sign, 1, NumberCulture::Current().decimalSeparator);
     return text;
 }
 
@@ -43,6 +51,9 @@ std::string TextFormat::Decimals(double value, int decimals, bool trimZeros) {
             text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
+    // The decimal sign of the player's language ("2,5" in Russian).
+    const size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, NumberCulture::Current().decimalSeparator);
     return text;
 }
 

@@ -6,7 +6,8 @@
 
 // Fills the "{0}", "{1}" ... places of a translated text. A place may carry a number format
 // after a colon, as translators write it: "{0:0.00}" (exactly two decimals), "{0:0.##}" (up to
-// two, trailing zeros dropped), "{0:N2}" / "{0:F1}" (fixed decimals); text arguments ignore it.
+// two, trailing zeros dropped), "{0:N2}" / "{0:F1}" (fixed decimals), "{0:0%}" (hundredths as a
+// percentage); text arguments ignore it.
 // A place without an argument is left as it stands, so a broken translation shows, never crashes.
 class TextFormat {
 public:

@@ -24,7 +24,8 @@ class WelcomeBackMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
-// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD labels ("_moneyLabel", "_moneyUnitLabel",
+// the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
+// labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
 class UISystem : public Component {
 public:

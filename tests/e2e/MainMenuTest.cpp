@@ -47,3 +47,25 @@ TEST_F(MainMenuTest, TheHudShowsMoneyIncomeAndGemsInShortForm) {
 }
 
 } // namespace
+
+namespace {
+
+class BackKeyTest : public MenuFixture {};
+
+// The device's back key saves the game and leaves the open menu open.
+TEST_F(BackKeyTest, TheBackKeySavesAndLeavesTheMenuOpen) {
+    ASSERT_TRUE(TapZone("FRUIT"));
+    ASSERT_TRUE(RunUntil([&] { return MenuOpen() && !UISystem::instance->IsMenuTransitioning; }, 2.0));
+    View().ModifyMoney(1234.0);
+    const double money = View().money();
+    engine->input().keys.push_back(KeyEvent{KeyEvent::Key::Escape});
+    Frames(1);
+    Seconds(1.0);
+    EXPECT_TRUE(MenuOpen());
+    GamePlaySytem::instance->_saveSystem->WaitForSaves();
+    const auto saved = GamePlaySytem::instance->_saveSystem->LoadLocalSave();
+    ASSERT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(saved->money, money);
+}
+
+} // namespace

@@ -19,7 +19,9 @@
 // time in a moment.
 class WholeGameFixture : public EngineFixture {
 protected:
-    explicit WholeGameFixture(HeadlessHost::Answers answers = {}) : EngineFixture(answers) { RegisterComponents(); }
+    explicit WholeGameFixture(HeadlessHost::Answers answers = {}) : EngineFixture(answers) {
+        RegisterComponents();
+    }
 
     // Opens the game scene, with the built-in player when asked; no frame has run yet.
     void Open(bool autoplay = false) {

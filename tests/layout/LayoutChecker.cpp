@@ -203,7 +203,7 @@ void LayoutChecker::CheckLabels(const Visited& node, std::vector<LayoutFinding>&
     for (const auto* label : node.object->GetComponents<Label>()) {
         if (!label->enabled() || label->text.empty()) continue;
         // Measured as the window draws it: at its pixel size, wrapped at its box's width.
-        const float pixels = label->fontSize * node.pixelScale;
+        const float pixels = label->FittedFontSize(node.rect.width, node.pixelScale);
         const auto lines = _measurer.WrapLines(label->text, pixels, label->wrap ? node.rect.width : 0.0f);
         float width = 0.0f;
         for (const auto& line : lines)

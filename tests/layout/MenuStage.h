@@ -44,7 +44,9 @@ public:
         ASSERT_TRUE(engine->LoadScene("Game"));
         Seconds(seconds);
     }
+    using LayoutFixture::engine;
     using LayoutFixture::Frames;
+    using LayoutFixture::Seconds;
 
 private:
     DesktopHost* _host = nullptr;

@@ -30,6 +30,7 @@ void GlyphAtlas::Clear() {
     _rowY = 0;
     _rowHeight = 0;
     _full = false;
+    ++_generation;
 }
 
 const AtlasGlyph* GlyphAtlas::Find(char32_t codePoint, int pixelSize) {

@@ -43,6 +43,11 @@ public:
     // The glyph at a whole pixel size, or nullptr when it does not fit this frame.
     const AtlasGlyph* Find(char32_t codePoint, int pixelSize);
     GLuint texture() const { return _texture; }
+    // Counts the times the atlas started afresh: what was laid out before points at glyphs
+    // that are gone.
+    int generation() const { return _generation; }
+    // Some glyph did not fit this frame.
+    bool full() const { return _full; }
 
 private:
     void Clear();
@@ -54,4 +59,5 @@ private:
     int _rowY = 0;
     int _rowHeight = 0;
     bool _full = false;
+    int _generation = 0;
 };

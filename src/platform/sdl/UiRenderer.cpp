@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
@@ -44,6 +45,9 @@ void main() {
     }
 }
 )";
+
+// Frames a text's layout is kept without being drawn.
+constexpr uint64_t kCacheSweepFrames = 120;
 
 // Reach of a label's rim, as a share of its pixel size.
 constexpr float kOutlineShare = 0.06f;
@@ -181,8 +185,38 @@ void UiRenderer::AddOutline(const UiText& text) {
     }
 }
 
+void UiRenderer::LayOutCached(const UiText& text) {
+    _cacheKey.assign(text.text);
+    const float numbers[] = {text.fontSize, text.box.x, text.box.y, text.box.width, text.box.height};
+    _cacheKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    _cacheKey.push_back(static_cast<char>(text.align));
+    _cacheKey.push_back(static_cast<char>(text.verticalAlign));
+    _cacheKey.push_back(text.wrap ? 1 : 0);
+    if (auto found = _textCache.find(_cacheKey); found != _textCache.end()) {
+        found->second.lastFrame = _frame;
+        _glyphQuads = found->second.quads;
+        return;
+    }
+    _glyphQuads.clear();
+    _mesher.LayOut(text, true, _glyphQuads);
+    // A layout that missed glyphs (a full atlas) is made again next frame.
+    if (!_glyphs.full()) _textCache[_cacheKey] = CachedText{_glyphQuads, _frame};
+}
+
 void UiRenderer::Draw(const UiDrawList& list, const SpriteAtlas& atlas, int width, int height) {
     _vertices.clear();
+    ++_frame;
+    if (_glyphs.generation() != _cacheGeneration) {
+        _textCache.clear();
+        _cacheGeneration = _glyphs.generation();
+    }
+    // Texts not drawn for a while (a closed menu, a number that changed) are let go.
+    if (_frame % kCacheSweepFrames == 0) {
+        for (auto entry = _textCache.begin(); entry != _textCache.end();) {
+            entry = entry->second.lastFrame + kCacheSweepFrames < _frame ? _textCache.erase(entry)
+                                                                         : std::next(entry);
+        }
+    }
     const ScreenRect noTexture{0.0f, 0.0f, 0.0f, 0.0f};
     for (const auto& item : list.items) {
         if (const auto* quad = std::get_if<UiQuad>(&item)) {
@@ -194,8 +228,7 @@ void UiRenderer::Draw(const UiDrawList& list, const SpriteAtlas& atlas, int widt
                 AddQuad(quad->rect, noTexture, quad->clip, quad->color, Fill::Color);
             }
         } else if (const auto* text = std::get_if<UiText>(&item)) {
-            _glyphQuads.clear();
-            _mesher.LayOut(*text, true, _glyphQuads);
+            LayOutCached(*text);
             if (text->outline.a > 0.0f) AddOutline(*text);
             for (const GlyphQuad& glyph : _glyphQuads) {
                 AddQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/SpriteAtlas.h"
@@ -39,6 +41,14 @@ private:
         float fill;
     };
 
+    // A text's glyphs as laid out at its place, kept while it is drawn unchanged.
+    struct CachedText {
+        std::vector<GlyphQuad> quads;
+        uint64_t lastFrame = 0;
+    };
+    // Lays `text` out into _glyphQuads, or takes the layout of the same text at the same place
+    // from an earlier frame: labels that do not change are not laid out again.
+    void LayOutCached(const UiText& text);
     // The rim of the glyphs laid out last, in the text's outline colour.
     void AddOutline(const UiText& text);
     void AddQuad(const ScreenRect& rect, const ScreenRect& uv, const ScreenRect& clip, const Color& color,
@@ -56,4 +66,8 @@ private:
     std::future<std::optional<RgbaImage>> _reading;
     std::vector<Vertex> _vertices;
     std::vector<GlyphQuad> _glyphQuads;
+    std::unordered_map<std::string, CachedText> _textCache;
+    std::string _cacheKey;
+    uint64_t _frame = 0;
+    int _cacheGeneration = -1;
 };

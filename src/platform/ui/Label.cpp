@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/TextMeasurer.h"
@@ -29,6 +30,8 @@ void Label::Deserialize(FieldReader& fields) {
     fields.Read("fontSize", fontSize);
     fields.Read("wrap", wrap);
     fields.Read("outline", outline);
+    fields.Read("bestFit", bestFit);
+    fields.Read("minFontSize", minFontSize);
     ReadNamedChoice(fields, "alignment", kAlignments, alignment);
     ReadNamedChoice(fields, "verticalAlignment", kVerticalAlignments, verticalAlignment);
 }
@@ -39,7 +42,7 @@ void Label::AppendTo(UiDrawList& list, const UiElement& element) const {
     run.box = element.rect;
     run.clip = element.clip;
     run.text = text;
-    run.fontSize = fontSize * element.pixelScale;
+    run.fontSize = FittedFontSize(element.rect.width, element.pixelScale);
     run.color = color;
     run.color.a *= element.alpha;
     run.outline = outline;
@@ -48,6 +51,23 @@ void Label::AppendTo(UiDrawList& list, const UiElement& element) const {
     run.verticalAlign = verticalAlignment;
     run.wrap = wrap;
     list.items.emplace_back(std::move(run));
+}
+
+float Label::FittedFontSize(float boxWidth, float pixelScale) const {
+    const float pixels = fontSize * pixelScale;
+    if (!bestFit || wrap || text.empty() || boxWidth <= 0.0f) return pixels;
+    if (_fittedText == text && _fittedWidth == boxWidth && _fittedScale == pixelScale) return _fittedSize;
+    const float width = TextMeasurer::Active().MeasureWidth(text, pixels);
+    float fitted = pixels;
+    if (width > boxWidth) fitted = std::max(minFontSize * pixelScale, pixels * boxWidth / width);
+    // Real fonts round their glyphs to whole pixels: step down until the line fits.
+    while (fitted > minFontSize * pixelScale && TextMeasurer::Active().MeasureWidth(text, fitted) > boxWidth)
+        fitted = std::max(minFontSize * pixelScale, fitted - 1.0f);
+    _fittedText = text;
+    _fittedWidth = boxWidth;
+    _fittedScale = pixelScale;
+    _fittedSize = fitted;
+    return fitted;
 }
 
 Vector2 Label::PreferredSize(float width) const {
