@@ -11,6 +11,7 @@
 #include "core/MarketView.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
+#include "meta/IAPManager.h"
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "meta/RandomEventCtrl.h"
@@ -42,12 +43,12 @@
 #include "simulation/VendingMachineController.h"
 #include "world/BuildEffet.h"
 #include "world/CameraFraming.h"
-#include "world/EmojiCtrl.h"
-#include "world/MarketVisualFeedbackSystem.h"
-#include "world/MoneyFeedback.h"
 #include "world/CameraMovementController.h"
 #include "world/CameraZoomController.h"
+#include "world/EmojiCtrl.h"
+#include "world/MarketVisualFeedbackSystem.h"
 #include "world/MarketVisualModel.h"
+#include "world/MoneyFeedback.h"
 #include "world/PoptipsClickEvent.h"
 #include "world/QuickJumpController.h"
 #include "world/SelectController.h"
@@ -55,6 +56,7 @@
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
+    registry.Register<IAPManager>("IAPManager");
     registry.Register<Atlas>("Atlas");
     registry.Register<AudioSystem>("AudioSystem");
     registry.Register<TextLocalize>("TextLocalize");

@@ -42,6 +42,29 @@ void MainMenu::Deserialize(FieldReader& fields) {
     fields.ReadRef("_multiplierTimeLeftLabel", _multiplierTimeLeftLabel);
 }
 
+void MainMenu::OnEnable() {
+    const auto token = gameObject()->LifetimeToken();
+    if (_shopButton) {
+        _shopListener = _shopButton->onClick.AddListener(
+            [] {
+                if (UISystem::instance) UISystem::instance->ShowShopMenu();
+            },
+            token);
+    }
+    if (_settingsButton) {
+        _settingsListener = _settingsButton->onClick.AddListener(
+            [] {
+                if (UISystem::instance) UISystem::instance->ShowSettingMenu();
+            },
+            token);
+    }
+}
+
+void MainMenu::OnDisable() {
+    if (_shopButton) _shopButton->onClick.RemoveListener(_shopListener);
+    if (_settingsButton) _settingsButton->onClick.RemoveListener(_settingsListener);
+}
+
 void MainMenu::InitializeInternal() {
     ShowAnimated(UISystem::kMenuDuration);
     RefreshMultiplierButton();

@@ -38,6 +38,9 @@ public:
     Label* _multiplierTimeLeftLabel = nullptr;
 
     void Deserialize(FieldReader& fields) override;
+    // The buttons open their menus while the main menu is up.
+    void OnEnable() override;
+    void OnDisable() override;
     // Plays the show animation and refreshes the multiplier marker.
     void InitializeInternal() override;
     // Every frame, from the menu manager.
@@ -53,4 +56,6 @@ protected:
 
 private:
     int _shownSecondsLeft = -1;
+    UiEvent<>::ListenerId _shopListener = 0;
+    UiEvent<>::ListenerId _settingsListener = 0;
 };

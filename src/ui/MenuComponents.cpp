@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
+#include "ui/LanguageListItem.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -18,6 +19,9 @@
 #include "ui/SellingPointHireEmployeesDisplayer.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/SellingPointUpgradeDisplayer.h"
+#include "ui/SettingsMenu.h"
+#include "ui/ShopInAppWidget.h"
+#include "ui/ShopMenu.h"
 #include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
 #include "ui/UiBurst.h"
@@ -49,4 +53,8 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<UpgradeArrow>("UpgradeArrow");
     registry.Register<UniversalProgress>("UniversalProgress");
     registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<SettingsMenu>("SettingsMenu");
+    registry.Register<LanguageListItem>("LanguageListItem");
+    registry.Register<ShopMenu>("ShopMenu");
+    registry.Register<ShopInAppWidget>("ShopInAppWidget");
 }

@@ -16,6 +16,8 @@
 #include "ui/MainMenu.h"
 #include "ui/PopUpSystem.h"
 #include "ui/SellingPointMenu.h"
+#include "ui/SettingsMenu.h"
+#include "ui/ShopMenu.h"
 #include "ui/UIAnimations.h"
 #include "ui/UIEffectController.h"
 #include "ui/UniversalProgress.h"
@@ -45,6 +47,8 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_mainMenu", _mainMenu);
     fields.ReadRef("_sellingPointMenu", _sellingPointMenu);
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
+    fields.ReadRef("_settingsMenu", _settingsMenu);
+    fields.ReadRef("_shopMenu", _shopMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -83,10 +87,10 @@ void UISystem::Initialize() {
     _initialized = true;
     if (_backgroundController) _backgroundController->Initialize();
     if (_sellingPointMenu) _sellingPointMenu->Initialize();
-    if (_mainMenu) {
-        _mainMenu->Initialize();
-        _mainMenu->InitializeInternal();
-    }
+    if (_mainMenu) _mainMenu->Initialize();
+    if (_shopMenu) _shopMenu->Initialize();
+    if (_mainMenu) _mainMenu->InitializeInternal();
+    if (_settingsMenu) _settingsMenu->Initialize();
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
@@ -112,6 +116,14 @@ void UISystem::ShowSellingPointMenu(GeneratorModel& generator) {
     if (CurrentMenu == _sellingPointMenu) return;
     _sellingPointMenu->AsssociateWith(generator);
     ShowMenu(_sellingPointMenu, Theme::Light);
+}
+
+void UISystem::ShowSettingMenu() {
+    ShowMenu(_settingsMenu, Theme::Light);
+}
+
+void UISystem::ShowShopMenu() {
+    ShowMenu(_shopMenu, Theme::Light);
 }
 
 void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp) {

@@ -9,6 +9,8 @@ class MainMenu;
 class MarketMenu;
 class PopUpSystem;
 class SellingPointMenu;
+class SettingsMenu;
+class ShopMenu;
 class UIEffectController;
 class UniversalProgress;
 class WelcomeBackMenu;
@@ -23,7 +25,8 @@ class WelcomeBackMenu;
 // on screen is CurrentMenu, so its back button always closes it. The game reaches the menus
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
-// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu"),
+// Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
+// "_settingsMenu", "_shopMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
@@ -47,6 +50,8 @@ public:
     MainMenu* _mainMenu = nullptr;
     SellingPointMenu* _sellingPointMenu = nullptr;
     WelcomeBackMenu* welcomeBackMenu = nullptr;
+    SettingsMenu* _settingsMenu = nullptr;
+    ShopMenu* _shopMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -68,6 +73,10 @@ public:
     void ShowSellingPointMenu(GeneratorModel& generator);
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
+    // The settings, from the main menu's settings button.
+    void ShowSettingMenu();
+    // The gem shop, from the main menu's shop button.
+    void ShowShopMenu();
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.

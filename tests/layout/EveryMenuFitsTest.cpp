@@ -15,6 +15,8 @@
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "ui/SettingsMenu.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -31,6 +33,25 @@ const MenuCase kMenus[] = {
      [](MenuStage& stage) {
          stage.host().Call("ShowRateGame", {});
          stage.host().overlay()->Rate(HostOverlay::kStars);
+     }},
+    {"SettingsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowSettingMenu();
+         stage.Seconds(1.0);
+     }},
+    {"SettingsLanguageList",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowSettingMenu();
+         stage.Seconds(1.0);
+         UISystem::instance->_settingsMenu->ClickLangList();
+     }},
+    {"ShopMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowShopMenu();
+         stage.Seconds(1.0);
      }},
 };
 
