@@ -481,11 +481,11 @@ def welcome_back_menu():
 GEM_PACKS = [
     # id, store product, title, price, gems
     (0, "gems_80", "Handful of Gems", "$0.99", 80),
-    (1, "gems_500", "Pouch of Gems", "$4.99", 500),
-    (2, "gems_1200", "Bag of Gems", "$9.99", 1200),
-    (3, "gems_2500", "Box of Gems", "$19.99", 2500),
+    (1, "gems_500", "Pile of Gems", "$4.99", 500),
+    (2, "gems_1200", "Heap of Gems", "$9.99", 1200),
+    (3, "gems_2500", "Pouch of Gems", "$19.99", 2500),
     (4, "gems_6500", "Chest of Gems", "$49.99", 6500),
-    (5, "gems_14000", "Vault of Gems", "$99.99", 14000),
+    (5, "gems_14000", "Treasure Chest", "$99.99", 14000),
 ]
 SHOP_ROW = 196  # the height of one gem pack's row
 
@@ -524,7 +524,7 @@ def shop_menu():
     return root
 
 
-LANGUAGE_ROW = 112  # the height of one entry of the language list
+LANGUAGE_ROW = TAP  # the height of one entry of the language list
 
 
 def language_list_item():
@@ -538,9 +538,12 @@ def language_list_item():
     return root
 
 
+SETTINGS_ROW = 150  # the height of a row of the settings
+
+
 def settings_row(parent, name, y, key):
     """A row of the settings: its caption on the left, its control on the right."""
-    row = parent.add(Node(name, top_band(y, 170, 30, 30)))
+    row = parent.add(Node(name, top_band(y, SETTINGS_ROW, 30, 30)))
     row.add(panel("Plate", stretch(), "panel_row"))
     row.add(text("Caption", stretch(34, 0, 420, 0), key, size=44, color=INK, align="left"))
     return row
@@ -558,13 +561,14 @@ def settings_menu():
     root = Node("SettingsMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_SETTINGS")
     y = HUD_HEIGHT + 6 + 150 + ROW_GAP
-    content = root.add(Node("Content", top_band(y, 1000, MARGIN, MARGIN), [group(0)]))
+    content = root.add(Node("Content", top_band(y, 820, MARGIN, MARGIN), [group(0)]))
     content.add(panel("Plate", stretch()))
-    music = settings_row(content, "Music", 30, "UI_SETTINGS_MUSIC")
+    music = settings_row(content, "Music", 24, "UI_SETTINGS_MUSIC")
     music_box = music.add(checkbox("Checkbox", at(RIGHT, -20, 0, 240, TAP)))
-    sfx = settings_row(content, "Sound", 214, "UI_SETTINGS_SFX")
+    sfx = settings_row(content, "Sound", 24 + SETTINGS_ROW + ROW_GAP, "UI_SETTINGS_SFX")
     sfx_box = sfx.add(checkbox("Checkbox", at(RIGHT, -20, 0, 240, TAP)))
-    folder = content.add(Node("SaveFolder", top_band(582, 200, 30, 30)))
+    below_rows = 24 + 3 * (SETTINGS_ROW + ROW_GAP)
+    folder = content.add(Node("SaveFolder", top_band(below_rows, 200, 30, 30)))
     folder.add(panel("Plate", stretch(), "panel_row"))
     folder.add(text("Caption", top_band(24, 60, 34, 34), "UI_SETTINGS_SAVE_FOLDER", size=BODY, color=INK_SOFT,
                     align="left"))
@@ -574,12 +578,12 @@ def settings_menu():
     # that leaves the language row above it, so that its button closes the list again.
     list_backdrop = content.add(Node("ListBackdrop", stretch(), [image(None, "#34263899", raycast=True)],
                                      active=False))
-    language = settings_row(content, "Language", 398, "UI_SETTINGS_LANGUAGE")
+    language = settings_row(content, "Language", 24 + 2 * (SETTINGS_ROW + ROW_GAP), "UI_SETTINGS_LANGUAGE")
     list_button = language.add(button("ListButton", at(RIGHT, -20, 0, 400, TAP), "button_yellow", burst=False))
     current = list_button.add(text("Current", stretch(20, 0, 20, 0), size=40, color=INK))
-    list_panel = content.add(Node("LanguageList", at(TOP_RIGHT, -50, -582, 560, 7 * LANGUAGE_ROW + 6 * 6 + 40),
+    list_panel = content.add(Node("LanguageList", at(TOP_RIGHT, -50, -(below_rows - 4), 560, 7 * LANGUAGE_ROW + 24),
                                   [image("panel_dark", None, raycast=True),
-                                   {"type": "VerticalLayoutGroup", "padding": [20, 20, 20, 20], "spacing": 6,
+                                   {"type": "VerticalLayoutGroup", "padding": [16, 16, 12, 12], "spacing": 0,
                                     "childAlignment": "UpperCenter"}], active=False))
     first = list_panel.add(nested("LanguageListItem", "ui/widgets/LanguageListItem"))
     root.components.append({
