@@ -22,6 +22,7 @@
 #include "platform/WindowProgram.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/DeveloperMenuOpener.h"
 #include "ui/MenuComponents.h"
 #if AISLES_HAS_WINDOW
 #include "platform/sdl/SdlAudioDevice.h"
@@ -149,6 +150,8 @@ int App::Main(int argc, char** argv) {
         return kExitCannotStart;
     }
     if (options.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)
+        DeveloperMenuOpener::Schedule(engine, menu);
     StopSignals::Install();
 
     const auto wallStart = std::chrono::steady_clock::now();

@@ -276,6 +276,52 @@ def stat(parent, name, x, y, sprite, w=330):
     return cell.add(text("Value", stretch(66, 0, 0, 0), size=BODY, color=INK, align="left"))
 
 
+def research_row_widget(area, displayer, sprite, bonus_sprite, bonus_format_key):
+    """A research row: icon, level, title and description, bonus, progress and the price button."""
+    research_row = area.add(Node("Row", stretch()))
+    research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), sprite))
+    level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
+    research_level = level_area_node.add(number("Level", stretch(), 36))
+    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -18, 440, 84), size=34, color=INK,
+                                           align="left", valign="top", wrap=True))
+    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -104, 440, 112), size=SMALL,
+                                                 color=INK_SOFT, align="left", valign="top", wrap=True))
+    bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), bonus_sprite))
+    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 290, 56), size=BODY, color=TEAL_DARK,
+                                        align="left"))
+    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 20, 240, 64), "bar_fill_stellar"))
+    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
+                                                    caption_key="UI_LEVEL_UP"))
+    research_row.components.append({
+        "type": displayer, "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
+        "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
+        "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
+        "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
+        "_bonusFormatKey": bonus_format_key, "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
+        "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
+    return research_row
+
+
+def find(node, path):
+    """The descendant of `node` at `path` ("Normal/Caption")."""
+    for name in path.split("/"):
+        node = next(child for child in node.children if child.name == name)
+    return node
+
+
+def captioned_stat(parent, name, rect, sprite, caption_key):
+    """A figure with its name above it (on two lines when long) and an icon beside: gives the value label and
+    the icon."""
+    cell = parent.add(Node(name, rect))
+    figure = cell.add(icon("Icon", at((0, 0), 0, 0, 56, 56), sprite)) if sprite else None
+    inset = 66 if sprite else 0
+    caption_height = rect["sizeDelta"][1] - 40
+    cell.add(text("Caption", top_band(0, caption_height, inset, 0), caption_key, size=SMALL, color=GREY_TEXT,
+                  align="left", valign="bottom", wrap=caption_height > 40))
+    value = cell.add(text("Value", bottom_band(0, 40, inset, 0), size=BODY, color=INK, align="left"))
+    return value, figure
+
+
 def write(name, root):
     path = os.path.join(OUT, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -370,27 +416,8 @@ def selling_point_menu():
     # The shop's research.
     research_area = root.add(Node("Research", top_band(y, 300, MARGIN, MARGIN), [group(0)]))
     research_area.add(panel("Plate", stretch(), "panel_row"))
-    research_row = research_area.add(Node("Row", stretch()))
-    research_icon = research_row.add(icon("Icon", at(TOP_LEFT, 30, -26, 110, 110), "fruit_research"))
-    level_area_node = research_row.add(panel("LevelArea", at(TOP_LEFT, 118, -104, 76, 60), "button_purple"))
-    research_level = level_area_node.add(number("Level", stretch(), 36))
-    research_title = research_row.add(text("Title", at(TOP_LEFT, 214, -18, 440, 84), size=34, color=INK,
-                                           align="left", valign="top", wrap=True))
-    research_description = research_row.add(text("Description", at(TOP_LEFT, 214, -104, 440, 112), size=SMALL,
-                                                 color=INK_SOFT, align="left", valign="top", wrap=True))
-    bonus_icon = research_row.add(icon("BonusIcon", at((0, 0), 30, 26, 56, 56), "fruit_research_bonus"))
-    bonus_value = research_row.add(text("BonusValue", at((0, 0), 96, 26, 290, 56), size=BODY, color=TEAL_DARK,
-                                        align="left"))
-    research_slider = research_row.add(bar("Progress", at((0, 0), 400, 20, 240, 64), "bar_fill_stellar"))
-    research_button = research_row.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
-                                                    caption_key="UI_LEVEL_UP"))
-    research_row.components.append({
-        "type": "OfficeManagerResearchDisplayer", "_levelArea": ref(level_area_node), "_levelLabel": ref(research_level),
-        "_titleLabel": ref(research_title), "_descriptionLabel": ref(research_description),
-        "_icon": ref(research_icon), "_upgradeButton": ref(research_button), "_priceLabel": ref(research_button),
-        "_progressSlider": ref(research_slider), "_bonusIcon": ref(bonus_icon), "_bonusValue": ref(bonus_value),
-        "_bonusFormatKey": "GENERIC_BONUS_FORMAT", "_titleUnlockedColor": INK, "_titleLockedColor": GREY_TEXT,
-        "_descriptionUnlockedColor": INK_SOFT, "_descriptionLockedColor": GREY_TEXT})
+    research_row = research_row_widget(research_area, "OfficeManagerResearchDisplayer", "fruit_research",
+                                       "fruit_research_bonus", "GENERIC_BONUS_FORMAT")
 
     y += 300 + ROW_GAP
     footer = root.add(Node("Footer", top_band(y, 24, MARGIN * 4, MARGIN * 4), [group(0)]))
@@ -595,6 +622,152 @@ def settings_menu():
     return root
 
 
+CHECKOUT_ROW = 250
+HIRE_ROW = 196
+
+
+def checkout_upgrade_slot():
+    """One hired checkout of the checkouts menu; the menu copies it for every counter."""
+    root = Node("CheckoutUpgradeSlot", top_band(0, CHECKOUT_ROW),
+                [group(0), {"type": "LayoutElement", "preferredHeight": CHECKOUT_ROW}])
+    root.add(panel("Plate", stretch(), "panel_row"))
+    frame = root.add(panel("Frame", at(TOP_LEFT, 24, -16, 110, 110), "panel"))
+    frame.add(icon("Icon", stretch(14, 14, 14, 14), "icon_checkout"))
+    index_badge = frame.add(panel("IndexBadge", at(TOP_LEFT, -12, 12, 60, 60), "button_blue"))
+    index = index_badge.add(number("Index", stretch(), 36))
+    level_badge = frame.add(panel("LevelBadge", at((1, 0), 30, -14, 96, 60, (1, 0)), "button_yellow"))
+    level = level_badge.add(number("Level", stretch(), 36))
+    title = root.add(text("Title", at(TOP_LEFT, 172, -10, 480, 50), size=38, color=INK, align="left"))
+    description = root.add(text("Description", at(TOP_LEFT, 172, -60, 480, 106), size=SMALL, color=INK_SOFT,
+                                align="left", valign="top", wrap=True))
+    served, _ = captioned_stat(root, "Served", at((0, 0), 24, 6, 330, 76), None, None)
+    waiting, queue_area = captioned_stat(root, "Waiting", at((0, 0), 370, 6, 280, 76), "queue_short", None)
+    served_caption = find(root, "Served/Caption")
+    waiting_caption = find(root, "Waiting/Caption")
+    upgrade = root.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 340, 150), repeatable=True,
+                                    caption_key="UPGRADE_TEXT"))
+    root.components.append({
+        "type": "CheckoutUpgradeSlot", "_button": ref(upgrade), "_upgradeButton": ref(upgrade),
+        "_textLevel": ref(level), "_textCustomersPerMinute": ref(served), "_indexLabel": ref(index),
+        "_queueArea": ref(queue_area), "_queueLengthValueLabel": ref(waiting), "_titleLabel": ref(title),
+        "_descriptionLabel": ref(description), "_clientsServed": ref(served_caption),
+        "_peopleWait": ref(waiting_caption), "_btnLabel": ref(find(upgrade, "Normal/Caption")),
+        "_statVisuals": [{"MinMaxValues": [0, 3], "Image": "queue_short"},
+                         {"MinMaxValues": [3, 6], "Image": "queue_medium"},
+                         {"MinMaxValues": [6, 99], "Image": "queue_long"}]})
+    return root
+
+
+def checkouts_menu():
+    root = Node("CheckoutsMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_CHECKOUTS")
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    body = root.add(Node("Body", top_band(y, 1920 - y - 170, MARGIN, MARGIN), [group(0)]))
+    totals = body.add(panel("Totals", top_band(0, 96), "panel"))
+    totals.add(icon("Icon", at(LEFT, 24, 0, 70, 70), "icon_checkout"))
+    total_cashiers = totals.add(text("Cashiers", stretch(110, 0, 520, 0), size=40, color=INK, align="left"))
+    totals.add(icon("ClientsIcon", at(RIGHT, -440, 0, 64, 64), "icon_customers"))
+    clients = totals.add(text("ClientsPerMinute", stretch(600, 0, 24, 0), size=40, color=TEAL_DARK,
+                              align="right"))
+    rows = body.add(Node("Rows", stretch(0, 96 + ROW_GAP, 0, 0),
+                         [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True,
+                           "childControlHeight": True, "childForceExpandWidth": True}]))
+    template = rows.add(nested("CheckoutUpgradeSlot", "ui/widgets/CheckoutUpgradeSlot", active=False))
+    hire = rows.add(Node("HireSlot", top_band(0, HIRE_ROW),
+                         [group(0), {"type": "LayoutElement", "preferredHeight": HIRE_ROW}]))
+    hire.add(panel("Plate", stretch(), "panel_row"))
+    hire.add(icon("Icon", at(LEFT, 30, 0, 120, 120), "icon_checkout"))
+    hire_title = hire.add(text("Title", at(TOP_LEFT, 172, -20, 470, 54), size=40, color=INK, align="left"))
+    hire_description = hire.add(text("Description", at(TOP_LEFT, 172, -78, 470, 100), size=SMALL,
+                                     color=INK_SOFT, align="left", valign="top", wrap=True))
+    hire_button = hire.add(price_button("HireButton", at(RIGHT, -22, 0, 340, 150), caption_key="HIRE_TITLE"))
+    hire.components.append({
+        "type": "CheckoutHireSlot", "_button": ref(hire_button), "_titleLabel": ref(hire_title),
+        "_descriptionLabel": ref(hire_description), "_btnLabel": ref(find(hire_button, "Normal/Caption")),
+        "_unlockedColor": INK_SOFT, "_lockedColor": BRICK})
+    root.components.append({
+        "type": "CheckoutsMenu", "BackButton": ref(back), "_labelTotalCashiers": ref(total_cashiers),
+        "_labelClientsPerMinute": ref(clients), "_title": ref(header), "_header": ref(body),
+        "_upgradeSlotPrefab": ref(template), "_upgradeSlotTemplate": "ui/widgets/CheckoutUpgradeSlot",
+        "_hireSlotPrefab": ref(hire), "_verticalLayout": ref(rows)})
+    return root
+
+
+def parking_menu():
+    root = Node("ParkingMenu", stretch())
+    header, title, back = menu_header(root)
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    level_area = root.add(Node("CurrentLevel", top_band(y, 420, MARGIN, MARGIN), [group(0)]))
+    level_area.add(panel("Plate", stretch()))
+    product = level_area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
+    product.add(panel("Frame", stretch(), "panel_row"))
+    product_icon = product.add(icon("Icon", stretch(18, 18, 18, 18), "icon_parking"))
+    level_badge = product.add(panel("LevelBadge", at((1, 0), 22, -12, 110, 74, (1, 0)), "button_yellow"))
+    level_label = level_badge.add(number("Level", stretch(), 42))
+    lot_title = level_area.add(text("Title", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK, align="left"))
+    description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
+                                      color=INK_SOFT, align="left", valign="top", wrap=True))
+    slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 24, 24, 330, 116), "icon_car", "UI_PARKING_SLOTS")
+    production, _ = captioned_stat(level_area, "Production", at((0, 0), 366, 24, 350, 116), "icon_clock",
+                                   "UI_PARKING_CARS_PER_MINUTE")
+    occupancy, _ = captioned_stat(level_area, "Occupancy", at((0, 0), 728, 24, 290, 116), "icon_parking",
+                                  "UI_PARKING_OCCUPANCY")
+    level_area.components.append({
+        "type": "ParkingCurrentLevelDisplayer", "_titleLabel": ref(lot_title), "_descriptionLabel": ref(description),
+        "_levelLabel": ref(level_label), "_slotsLabel": ref(slots), "_productionLabel": ref(production),
+        "_occupancyLabel": ref(occupancy), "_productIcon": ref(product_icon)})
+
+    y += 420 + ROW_GAP
+    upgrade_area = root.add(Node("Upgrade", top_band(y, 196, MARGIN, MARGIN), [group(0)]))
+    upgrade_area.add(panel("Plate", stretch(), "panel_row"))
+    upgrade_area.add(text("Title", at(TOP_LEFT, 34, -24, 600, 56), "UI_PARKING_UPGRADE", size=40, color=INK,
+                          align="left"))
+    upgrade_area.add(text("Description", at(TOP_LEFT, 34, -84, 600, 96), "UI_PARKING_UPGRADE_DESCRIPTION",
+                          size=SMALL, color=INK_SOFT, align="left", valign="top", wrap=True))
+    upgrade_button = upgrade_area.add(price_button("UpgradeButton", at(RIGHT, -22, 0, 356, 150),
+                                                   caption_key="UPGRADE_TEXT"))
+    upgrade_area.components.append({"type": "ParkingUpgradeDisplayer", "_upgradeButton": ref(upgrade_button)})
+
+    y += 196 + ROW_GAP
+    research_area = root.add(Node("Research", top_band(y, 300, MARGIN, MARGIN), [group(0)]))
+    research_area.add(panel("Plate", stretch(), "panel_row"))
+    research_row = research_row_widget(research_area, "ParkingResearchDisplayer", "parking_research",
+                                       "parking_research_bonus", "GENERIC_BONUS_FORMAT")
+    root.components.append({
+        "type": "ParkingMenu", "BackButton": ref(back), "_headerArea": ref(header),
+        "_currentLevelArea": ref(level_area), "_upgradeArea": ref(upgrade_area), "_researchArea": ref(research_area),
+        "_titleLabel": ref(title), "_currentLevelDisplayer": ref(level_area), "_upgradeDisplayer": ref(upgrade_area),
+        "_parkingResearch": ref(research_row)})
+    return root
+
+
+def parking_manager_menu():
+    root = Node("ParkingManagerMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_PARKING_MANAGER")
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    content = root.add(Node("Content", top_band(y, 760, MARGIN, MARGIN), [group(0)]))
+    content.add(panel("Plate", stretch()))
+    frame = content.add(panel("Frame", at(TOP, 0, -40, 220, 220), "panel_row"))
+    frame.add(icon("Icon", stretch(24, 24, 24, 24), "icon_manager"))
+    badge = frame.add(panel("LevelBadge", at((1, 0), 40, -16, 150, 80, (1, 0)), "button_yellow"))
+    level = badge.add(number("Level", stretch(), 44))
+    content.add(text("Description", top_band(290, 110, 60, 60), "UI_PARKING_FEE_DESCRIPTION", size=BODY,
+                     color=INK_SOFT, wrap=True))
+    slider = content.add(bar("Progress", top_band(430, 50, 90, 90), fill_color=GEM))
+    upgrade = content.add(button("UpgradeButton", top_band(540, 170, 260, 260), "button_purple", burst=False))
+    price = upgrade.add(Node("Price", stretch()))
+    price.add(icon("Gem", at(LEFT, 70, 0, 80, 80), "icon_gems"))
+    price.add(number("Cost", stretch(170, 0, 40, 0), 64, value="20"))
+    maximum = upgrade.add(Node("Max", stretch(), active=False))
+    maximum.add(text("Text", stretch(20, 0, 20, 0), "UI_MAX", size=56, color=WHITE, outline=RIM))
+    effect = upgrade.add(burst("ClickFx", at(CENTER, 0, 0, 10, 10), "icon_gems", 10, 160, 0.5))
+    root.components.append({
+        "type": "ParkingManagerMenu", "BackButton": ref(back), "_headerArea": ref(header),
+        "_contentArea": ref(content), "Level_text": ref(level), "slider": ref(slider), "btn_bg": ref(upgrade),
+        "btnText": ref(price), "maxText": ref(maximum), "clickEff": ref(effect), "upgradeButton": ref(upgrade)})
+    return root
+
+
 def main_menu():
     root = Node("MainMenu", stretch())
     # The bottom bar rises from y = 50 to 150 over its dock, which hangs 150 below the column's
@@ -672,6 +845,9 @@ def ui_system():
     welcome = menus.add(nested("WelcomeBackMenu", "ui/WelcomeBackMenu", active=False))
     settings = menus.add(nested("SettingsMenu", "ui/SettingsMenu", active=False))
     shop = menus.add(nested("ShopMenu", "ui/ShopMenu", active=False))
+    checkouts = menus.add(nested("CheckoutsMenu", "ui/CheckoutsMenu", active=False))
+    parking = menus.add(nested("ParkingMenu", "ui/ParkingMenu", active=False))
+    parking_manager = menus.add(nested("ParkingManagerMenu", "ui/ParkingManagerMenu", active=False))
     backdrop.components.append({
         "type": "MenusBackgroundController", "TransitionDuration": 0.2, "_normalHeaderSize": 50,
         "_expandedHeaderSize": HUD_HEIGHT + 10, "_expandedHeaderSizeByTheme": [HUD_HEIGHT + 10, HUD_HEIGHT + 10],
@@ -697,6 +873,8 @@ def ui_system():
     root.components.append({
         "type": "UISystem", "_mainMenu": ref(main), "_sellingPointMenu": ref(selling),
         "welcomeBackMenu": ref(welcome), "_settingsMenu": ref(settings), "_shopMenu": ref(shop),
+        "welcomeBackMenu": ref(welcome), "_checkoutsMenu": ref(checkouts), "_parkingMenu": ref(parking),
+        "_parkingManagerMenu": ref(parking_manager),
         "_universalProgress": ref(timed), "_uiEffect": ref(effects), "_popupSystem": ref(popups),
         "_backgroundController": ref(backdrop), "_moneyLabel": ref(money), "_moneyUnitLabel": ref(unit),
         "_profitsPerMinuteLabel": ref(per_minute), "_preminumLabel": ref(gems)})
@@ -720,6 +898,10 @@ def main():
     write("widgets/LanguageListItem", language_list_item())
     write("ShopMenu", shop_menu())
     write("widgets/ShopInAppWidget", shop_in_app_widget())
+    write("CheckoutsMenu", checkouts_menu())
+    write("widgets/CheckoutUpgradeSlot", checkout_upgrade_slot())
+    write("ParkingMenu", parking_menu())
+    write("ParkingManagerMenu", parking_manager_menu())
 
 
 if __name__ == "__main__":

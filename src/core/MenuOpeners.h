@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class GameObject;
 class GeneratorModel;
 class ParkingVisualModel;
 
@@ -17,6 +18,8 @@ struct MenuOpeners {
     std::function<void(ParkingVisualModel&)> ShowParkingMenu;
     // The checkouts menu.
     std::function<void()> ShowCashierMenu;
+    // The parking manager menu, from the fee booth.
+    std::function<void()> ShowParkingManagerMenu;
     // The office manager menu, on its Buildings tab.
     std::function<void()> ShowOfficeManagerBuildings;
     // The premium research menu.
@@ -27,6 +30,9 @@ struct MenuOpeners {
     std::function<void()> HideCurrentMenu;
     // True while a menu other than the main menu is open.
     std::function<bool()> IsMenuOpen;
+    // A bar over `target` that fills in `seconds`, for a timed reward's countdown; the caller keeps its own
+    // timer, the bar only shows it.
+    std::function<void(GameObject& target, float seconds)> ShowTimedProgress;
     // The interface's per-frame step (labels that follow the money), before the market's.
     std::function<void(float deltaTime)> Tick;
 };

@@ -5,15 +5,20 @@
 #include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace {
 
@@ -42,6 +47,12 @@ void ParkingFeeContent::Deserialize(FieldReader& fields) {
 }
 
 void ParkingFeeContent::Start() {
+    // The recogniser makes no taps of fingers that went down on the interface.
+    Engine::Current().Shared<GestureRecognizer>().onSimpleTap.AddListener(
+        [this](const Gesture& tap) {
+            if (IsHitBy(tap.position)) OpenManagerMenu();
+        },
+        gameObject()->LifetimeToken());
     TutorialController* tutorial = TutorialController::_instance;
     if (tutorial && !tutorial->isGuideOver()) {
         canGet = true;
@@ -56,6 +67,21 @@ void ParkingFeeContent::Start() {
     }
     ShowTip(poptips, false);
     StartRing();
+}
+
+bool ParkingFeeContent::IsHitBy(const Vector2& position) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(position));
+    return hit && hit->transform && hit->transform->gameObject() == gameObject();
+}
+
+void ParkingFeeContent::OpenManagerMenu() {
+    if (const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>(); menus.ShowParkingManagerMenu) {
+        menus.ShowParkingManagerMenu();
+    } else {
+        Log::Info("open parking manager menu");
+    }
 }
 
 float ParkingFeeContent::FeeShare() {
@@ -82,6 +108,8 @@ void ParkingFeeContent::StartRing() {
     scheduler.Cancel(_ring);
     _ring = scheduler.DelayedCall(
         cd, [this] { Refresh(); }, gameObject()->LifetimeToken());
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.ShowTimedProgress) menus.ShowTimedProgress(*gameObject(), cd);
 }
 
 void ParkingFeeContent::Refresh() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Scheduler.h"
 
 class GameObject;
 
 // The lot's fee booth: every leaving car adds its share to the fee, which may be collected once a ring of
-// `cd` seconds has run, by a tap on its tip or, while the parking manager works, by itself.
+// `cd` seconds has run, by a tap on its tip or, while the parking manager works, by itself. A tap on the
+// booth itself opens the parking manager menu, where the fee levels are bought.
 class ParkingFeeContent : public Component {
 public:
     static ParkingFeeContent* instance;
@@ -44,6 +46,9 @@ public:
     double reward = 0.0;
 
 private:
+    // The booth is what a tap at `position` on the screen touches first.
+    bool IsHitBy(const Vector2& position) const;
+    void OpenManagerMenu();
     void StartRing();
     Scheduler::Handle _ring;
 };

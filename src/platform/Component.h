@@ -36,7 +36,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float) {}
+    // A component without an Update of its own leaves the scene's per-frame pass after this first call:
+    // most components of a large world have none, and would otherwise be called every frame for nothing.
+    virtual void Update(float) { _takesFrames = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A message sent by object and method name (the host's answers arrive this way);

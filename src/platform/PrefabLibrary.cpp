@@ -33,20 +33,28 @@ bool ReadVector(const Json& node, const char* key, Vector3& out) {
 } // namespace
 
 const Json* PrefabLibrary::LoadFile(const std::string& resourceName) {
-    if (auto cached = _cache.find(resourceName); cached != _cache.end()) return cached->second.get();
-    std::unique_ptr<Json> document;
+    CachedTemplate& entry = _cache[resourceName];
+    ++entry.uses;
+    if (entry.document) return entry.document.get();
+    // Said once: a missing or broken template is not read again.
+    if (entry.unreadable) return nullptr;
     if (auto text = Resources::LoadText(resourceName)) {
         if (auto parsed = JsonSystem::Parse(*text); parsed && parsed->is_object()) {
-            document = std::make_unique<Json>(std::move(*parsed));
+            entry.document = std::make_unique<Json>(std::move(*parsed));
         } else {
             Log::Error("Template: \"", resourceName, "\" is not a JSON object");
         }
     } else {
         Log::Error("Template: \"", resourceName, "\" not found");
     }
-    const Json* result = document.get();
-    _cache.emplace(resourceName, std::move(document));
-    return result;
+    entry.unreadable = !entry.document;
+    return entry.document.get();
+}
+
+void PrefabLibrary::ForgetSingleUse() {
+    for (auto& [name, entry] : _cache) {
+        if (entry.uses == 1) entry.document.reset();
+    }
 }
 
 const Json* PrefabLibrary::Load(std::string_view name) {
@@ -75,6 +83,7 @@ GameObject* PrefabLibrary::InstantiateNode(const Json& node, Transform* parent) 
 
 GameObject* PrefabLibrary::BuildTree(const Json& node, Transform* parent,
                                      const std::function<void(GameObject&)>& place) {
+    ++_building;
     _scene.BeginConstruction();
     ReferenceResolver resolver(true);
     GameObject* object = Build(node, parent, resolver, 0);
@@ -83,6 +92,7 @@ GameObject* PrefabLibrary::BuildTree(const Json& node, Transform* parent,
         resolver.ResolveAll();
     }
     _scene.EndConstruction(object ? std::vector<GameObject*>{object} : std::vector<GameObject*>{});
+    if (--_building == 0) ForgetSingleUse();
     return object;
 }
 
@@ -162,9 +172,16 @@ void PrefabLibrary::AddComponents(const Json& node, GameObject& object, Referenc
 }
 
 bool PrefabLibrary::LoadScene(std::string_view name, bool additive) {
+    // Counted from here: clearing the world below may build, and must not forget this scene.
+    ++_building;
     const Json* scene = LoadFile("scenes/" + std::string(name));
-    if (!scene) return false;
-    if (!scene->contains("roots") || !(*scene)["roots"].is_array()) {
+    const bool loaded = scene && BuildScene(*scene, name, additive);
+    if (--_building == 0) ForgetSingleUse();
+    return loaded;
+}
+
+bool PrefabLibrary::BuildScene(const Json& scene, std::string_view name, bool additive) {
+    if (!scene.contains("roots") || !scene["roots"].is_array()) {
         Log::Error("Scene \"", name, "\" has no \"roots\" list");
         return false;
     }
@@ -173,7 +190,7 @@ bool PrefabLibrary::LoadScene(std::string_view name, bool additive) {
     // References in a scene name their root first ("MarketSystem/Lot").
     ReferenceResolver resolver(false);
     std::vector<GameObject*> roots;
-    for (const auto& node : (*scene)["roots"]) {
+    for (const auto& node : scene["roots"]) {
         if (GameObject* root = Build(node, nullptr, resolver, 0)) roots.push_back(root);
     }
     resolver.ResolveAll();

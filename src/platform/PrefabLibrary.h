@@ -23,8 +23,9 @@ class PrefabLibrary {
 public:
     PrefabLibrary(Scene& scene, const ComponentRegistry& registry) : _scene(scene), _registry(registry) {}
 
-    // The node tree of "prefabs/<name>.json", read once and kept; nullptr when the file is
-    // missing or not JSON.
+    // The node tree of "prefabs/<name>.json"; nullptr when the file is missing or not JSON.
+    // A tree stays valid until the outermost instantiation or scene load under way ends;
+    // templates asked for a second time are kept for good, the others read again when needed.
     const Json* Load(std::string_view name);
     // A copy's root is named as the template's root followed by this, as the game's checks expect.
     static constexpr const char* kCloneSuffix = "(Clone)";
@@ -46,8 +47,24 @@ private:
     void ApplyNodeSettings(const Json& node, GameObject& object);
     void AddComponents(const Json& node, GameObject& object, ReferenceResolver& resolver);
     const Json* LoadFile(const std::string& resourceName);
+    // The roots of a scene file's tree added to the world; false when it has no list of roots.
+    bool BuildScene(const Json& scene, std::string_view name, bool additive);
+    // At the end of the outermost build: drops the trees used only once so far. A late market has
+    // built dozens of shop and lot levels once each, and their parsed trees would hold most of
+    // its memory.
+    void ForgetSingleUse();
+
+    // A template file as read: its tree (null while forgotten or when unreadable) and how
+    // often it was asked for.
+    struct CachedTemplate {
+        std::unique_ptr<Json> document;
+        int uses = 0;
+        bool unreadable = false;
+    };
 
     Scene& _scene;
     const ComponentRegistry& _registry;
-    std::map<std::string, std::unique_ptr<Json>, std::less<>> _cache;
+    std::map<std::string, CachedTemplate, std::less<>> _cache;
+    // Instantiations and scene loads under way (they nest when a component builds in Awake).
+    int _building = 0;
 };

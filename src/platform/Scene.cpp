@@ -92,8 +92,14 @@ void Scene::Update(float deltaTime) {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* component = _updateOrder[i];
-        if (component && component->_started && component->_live) component->Update(deltaTime);
+        if (!component || !component->_started || !component->_live) continue;
+        component->Update(deltaTime);
+        if (!component->_takesFrames) {
+            _updateOrder[i] = nullptr;
+            ++_vacantUpdates;
+        }
     }
+    Vacate(_updateOrder, _updateSerials, {}, _vacantUpdates);
 }
 
 void Scene::Destroy(GameObject* object) {

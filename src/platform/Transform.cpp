@@ -29,6 +29,13 @@ void Transform::DetachFromParent() {
     }
 }
 
+void Transform::SetAsLastSibling() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (parent == _parent) return;
     for (auto* ancestor = parent; ancestor; ancestor = ancestor->_parent) {

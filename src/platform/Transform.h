@@ -54,6 +54,9 @@ public:
     // Turns the object so that its forward axis points at `target` (world), keeping +Y up.
     void LookAt(const Vector3& target);
 
+    // Moves the object after its last sibling (a layout lists it last).
+    void SetAsLastSibling();
+
     glm::mat4 localToWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;

@@ -3,10 +3,12 @@
 #include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/RandomEventCtrl.h"
 #include "meta/TutorialController.h"
+#include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -109,6 +111,8 @@ void VendingMachineController::GetReward() {
 void VendingMachineController::StartRefill() {
     _refillLeft = cd;
     _refilling = true;
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (menus.ShowTimedProgress) menus.ShowTimedProgress(*gameObject(), cd);
 }
 
 void VendingMachineController::ShowTips(bool shown) {

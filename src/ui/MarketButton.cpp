@@ -51,7 +51,11 @@ void MarketButton::Update(float) {
 }
 
 void MarketButton::OnDisable() {
-    if (IsPressedDown) ReleaseClick();
+    // Put away while pressed (its menu closed): it lets go without a click.
+    if (!IsPressedDown) return;
+    ShowReleaseAnimation();
+    EnableParentScroll();
+    IsPressedDown = false;
 }
 
 bool MarketButton::interactable() const {

@@ -3,6 +3,9 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
+#include "ui/CheckoutHireSlot.h"
+#include "ui/CheckoutUpgradeSlot.h"
+#include "ui/CheckoutsMenu.h"
 #include "ui/LanguageListItem.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
@@ -12,6 +15,11 @@
 #include "ui/MenusBackgroundController.h"
 #include "ui/NativeBackButtonController.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
+#include "ui/ParkingCurrentLevelDisplayer.h"
+#include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
+#include "ui/ParkingResearchDisplayer.h"
+#include "ui/ParkingUpgradeDisplayer.h"
 #include "ui/PopUpSystem.h"
 #include "ui/Popup.h"
 #include "ui/ScreenColumn.h"
@@ -57,4 +65,12 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<LanguageListItem>("LanguageListItem");
     registry.Register<ShopMenu>("ShopMenu");
     registry.Register<ShopInAppWidget>("ShopInAppWidget");
+    registry.Register<CheckoutsMenu>("CheckoutsMenu");
+    registry.Register<CheckoutUpgradeSlot>("CheckoutUpgradeSlot");
+    registry.Register<CheckoutHireSlot>("CheckoutHireSlot");
+    registry.Register<ParkingMenu>("ParkingMenu");
+    registry.Register<ParkingCurrentLevelDisplayer>("ParkingCurrentLevelDisplayer");
+    registry.Register<ParkingUpgradeDisplayer>("ParkingUpgradeDisplayer");
+    registry.Register<ParkingResearchDisplayer>("ParkingResearchDisplayer");
+    registry.Register<ParkingManagerMenu>("ParkingManagerMenu");
 }

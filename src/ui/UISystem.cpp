@@ -12,8 +12,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIEventSystem.h"
 #include "simulation/TaskQueue.h"
+#include "ui/CheckoutsMenu.h"
 #include "ui/HudText.h"
 #include "ui/MainMenu.h"
+#include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingMenu.h"
 #include "ui/PopUpSystem.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/SettingsMenu.h"
@@ -49,6 +52,9 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
     fields.ReadRef("_settingsMenu", _settingsMenu);
     fields.ReadRef("_shopMenu", _shopMenu);
+    fields.ReadRef("_checkoutsMenu", _checkoutsMenu);
+    fields.ReadRef("_parkingMenu", _parkingMenu);
+    fields.ReadRef("_parkingManagerMenu", _parkingManagerMenu);
     fields.ReadRef("_universalProgress", _universalProgress);
     fields.ReadRef("_uiEffect", _uiEffect);
     fields.ReadRef("_popupSystem", _popupSystem);
@@ -77,9 +83,15 @@ void UISystem::FillMenuOpeners() {
     openers.ShowWelcomeBackMenu = [this](double oldMoney, double earnedMoney, int secondsAway) {
         ShowComeBackMenu(oldMoney, earnedMoney, secondsAway);
     };
+    openers.ShowCashierMenu = [this] { ShowCashierMenu(); };
+    openers.ShowParkingMenu = [this](ParkingVisualModel& parking) { ShowParkingMenu(parking); };
+    openers.ShowParkingManagerMenu = [this] { ShowParkingManagerMenu(); };
     openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
     openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
     openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
+    openers.ShowTimedProgress = [this](GameObject& target, float seconds) {
+        if (_universalProgress) _universalProgress->StartProgress(&target, seconds, nullptr);
+    };
 }
 
 void UISystem::Initialize() {
@@ -92,6 +104,10 @@ void UISystem::Initialize() {
     if (_mainMenu) _mainMenu->InitializeInternal();
     if (_settingsMenu) _settingsMenu->Initialize();
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
+    if (_parkingManagerMenu) _parkingManagerMenu->Initialize();
+    // The checkouts and parking menus prepare themselves each time they open.
+    if (_checkoutsMenu) _checkoutsMenu->Initialize();
+    if (_parkingMenu) _parkingMenu->Initialize();
     if (_backgroundController) _backgroundController->Hide(0.0f, Theme::Light);
 }
 
@@ -124,6 +140,24 @@ void UISystem::ShowSettingMenu() {
 
 void UISystem::ShowShopMenu() {
     ShowMenu(_shopMenu, Theme::Light);
+}
+
+void UISystem::ShowCashierMenu() {
+    if (!_checkoutsMenu || CurrentMenu == _checkoutsMenu) return;
+    _checkoutsMenu->Populate();
+    ShowMenu(_checkoutsMenu, Theme::Light);
+}
+
+void UISystem::ShowParkingMenu(ParkingVisualModel& parking) {
+    if (!_parkingMenu || CurrentMenu == _parkingMenu) return;
+    _parkingMenu->AssociateWith(parking);
+    ShowMenu(_parkingMenu, Theme::Light);
+}
+
+void UISystem::ShowParkingManagerMenu() {
+    if (!_parkingManagerMenu || CurrentMenu == _parkingManagerMenu) return;
+    ShowMenu(_parkingManagerMenu, Theme::Light);
+    _parkingManagerMenu->RefreshView();
 }
 
 void UISystem::ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp) {

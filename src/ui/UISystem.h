@@ -3,10 +3,14 @@
 #include "platform/Component.h"
 #include "ui/MenusBackgroundController.h"
 
+class CheckoutsMenu;
 class GeneratorModel;
 class Label;
 class MainMenu;
 class MarketMenu;
+class ParkingManagerMenu;
+class ParkingMenu;
+class ParkingVisualModel;
 class PopUpSystem;
 class SellingPointMenu;
 class SettingsMenu;
@@ -26,7 +30,8 @@ class WelcomeBackMenu;
 // only through the MenuOpeners it owns, which the manager fills while it lives.
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
-// "_settingsMenu", "_shopMenu"),
+// "_settingsMenu", "_shopMenu",
+// "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu"),
 // the services ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel",
 // "_profitsPerMinuteLabel", "_preminumLabel").
@@ -52,6 +57,9 @@ public:
     WelcomeBackMenu* welcomeBackMenu = nullptr;
     SettingsMenu* _settingsMenu = nullptr;
     ShopMenu* _shopMenu = nullptr;
+    CheckoutsMenu* _checkoutsMenu = nullptr;
+    ParkingMenu* _parkingMenu = nullptr;
+    ParkingManagerMenu* _parkingManagerMenu = nullptr;
     UniversalProgress* _universalProgress = nullptr;
     UIEffectController* _uiEffect = nullptr;
     PopUpSystem* _popupSystem = nullptr;
@@ -71,6 +79,12 @@ public:
 
     // The shop's menu.
     void ShowSellingPointMenu(GeneratorModel& generator);
+    // The checkouts menu.
+    void ShowCashierMenu();
+    // The parking lot's menu.
+    void ShowParkingMenu(ParkingVisualModel& parking);
+    // The parking fee levels, from the fee booth.
+    void ShowParkingManagerMenu();
     // The offline earnings offer: `earnedMoney` for `timeStamp` seconds away.
     void ShowComeBackMenu(double oldMoney, double earnedMoney, int timeStamp);
     // The settings, from the main menu's settings button.

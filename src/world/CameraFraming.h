@@ -38,10 +38,11 @@ public:
     // The ground the camera sees of every drawn shape under `root`, each shape seen along the camera's view
     // line onto the ground; nothing when no shape is drawn there.
     static bool MeasureOnGround(const GameObject& root, const Vector3& viewDirection, GroundRect& area);
-    // The largest orthographic size that shows `area` whole on a screen of `aspect` (width over height)
+    // The smallest orthographic size that shows `area` whole on a screen of `aspect` (width over height)
     // through a camera looking along `viewDirection`.
     static float SizeToShow(const GroundRect& area, float aspect, const Vector3& viewDirection);
 
+    // The template fields above.
     float margin = 3.0f;
     float startMargin = 1.0f;
     float plazaDepth = 6.0f;
@@ -50,6 +51,7 @@ public:
     // What was measured last: the built market and the market building alone.
     GroundRect builtArea;
     GroundRect marketArea;
+    // Something built has been measured; the start has been framed.
     bool measured = false;
     bool framedStart = false;
 

@@ -54,23 +54,31 @@ public:
     // No new bubbles; those up still vanish after their time.
     void StopEmoji();
 
+    // The camera the employees are seen through; the main camera when none is set.
     Camera* objCamera = nullptr;
+    // From screen pixels (origin at the lower-left corner) to pixels from the screen's middle.
     Vector3 offset{0.0f};
+    // The layer's rectangle, and its units per screen pixel.
     RectTransform* _rectT = nullptr;
     float prop = 1.0f;
+    // The bubble templates of each set.
     std::vector<std::string> emojiPart1;
     std::vector<std::string> emojiPart2;
     // The bubbles made so far of each set, and the employee under each (empty when none).
     std::vector<GameObject*> temp1;
     std::vector<GameObject*> temp2;
-    std::vector<Employee> allEmployee;
     std::vector<Employee> angryEmployee1;
     std::vector<Employee> angryEmployee2;
+    // The employees without a bubble.
+    std::vector<Employee> allEmployee;
     // Bubbles up now.
     int emojiCount = 0;
+    // The set showing: 0 angry, 1 happy.
     int emojiType = 0;
+    // Seconds a bubble stays up, and the most seconds beyond one between two bubbles.
     float lifeTime = 1.5f;
     float interval = 1.0f;
+    // Bubbles are coming.
     bool isShow = false;
 
 private:

@@ -38,6 +38,7 @@ public:
     // A coin burst over `pos`: a finished one when there is one, else a new copy.
     void ShowMoneyFX(const Vector3& pos);
 
+    // The template fields above.
     bool _showMoneyFeedback = true;
     float _moneyVisibleDuration = 1.0f;
     std::string _moneyFeedBackPrefab = "supermarket/money_feedback";
@@ -48,6 +49,8 @@ public:
 private:
     // A copy of the number's template, from the pool when the pool keeps them.
     GameObject* TakeNumber(bool& pooled) const;
+    // Back to the pool it came from, or gone.
     static void ReturnNumber(GameObject* number, bool pooled);
+    // A new burst like the scene's, beside it.
     ParticleEmitter* CopyBurst() const;
 };

@@ -14,8 +14,10 @@ class TextLabel;
 class MoneyFeedback : public Component {
 public:
     void Deserialize(FieldReader& fields) override;
+    // Without a label given, the first one on the object or below it.
     void Awake() override;
 
+    // The template fields above.
     TextLabel* _label = nullptr;
     Vector3 _offset{0.0f};
 };

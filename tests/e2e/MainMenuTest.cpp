@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "MenuFixture.h"
 #include "common/LocalizedText.h"
 #include "platform/ui/Label.h"
+#include "simulation/VendingMachineController.h"
 #include "ui/MainMenu.h"
 #include "ui/UISystem.h"
+#include "ui/UniversalProgress.h"
 
 namespace {
 
@@ -66,6 +71,31 @@ TEST_F(BackKeyTest, TheBackKeySavesAndLeavesTheMenuOpen) {
     const auto saved = GamePlaySytem::instance->_saveSystem->LoadLocalSave();
     ASSERT_TRUE(saved);
     EXPECT_DOUBLE_EQ(saved->money, money);
+}
+
+} // namespace
+
+namespace {
+
+class TimedRewardBarTest : public MenuFixture {};
+
+// A collected vending machine refills under a bar over it, which the interface draws.
+TEST_F(TimedRewardBarTest, ARefillingVendingMachineShowsItsBar) {
+    std::vector<VendingMachineController*> machines;
+    for (Transform* root : engine->scene().RootTransforms()) {
+        for (auto* machine : root->gameObject()->GetComponentsInChildren<VendingMachineController>())
+            machines.push_back(machine);
+    }
+    ASSERT_FALSE(machines.empty());
+    VendingMachineController* machine = machines.front();
+    machine->canGet = true;
+    machine->GetReward();
+    Frames(1);
+    const auto& bars = UISystem::instance->_universalProgress->datas;
+    const bool shown = std::any_of(bars.begin(), bars.end(), [&](const ProgressData& bar) {
+        return bar.used && bar.target == machine->gameObject();
+    });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

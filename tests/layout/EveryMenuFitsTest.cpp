@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <filesystem>
 #include <ostream>
 #include <string>

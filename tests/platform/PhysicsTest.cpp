@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -115,6 +118,24 @@ TEST_F(PhysicsTest, DestroyedCollidersLeaveTheWorld) {
     EXPECT_FALSE(Physics::Raycast(Down(0.0f, 0.0f)));
     Frames(1);
     EXPECT_TRUE(BoxCollider::All().empty());
+}
+
+TEST_F(PhysicsTest, TheCollidersLeftAfterRemovalsAreExactlyTheLiveOnes) {
+    std::vector<BoxCollider*> boxes;
+    for (int index = 0; index < 8; ++index)
+        boxes.push_back(Box("Car", Vector3(static_cast<float>(index) * 3.0f, 0.0f, 0.0f)));
+    // The first, some middle ones and the last: each removal moves another into its place.
+    for (int index : {0, 3, 4, 7})
+        engine->scene().Destroy(boxes[static_cast<size_t>(index)]->gameObject());
+    Frames(1);
+    ASSERT_EQ(BoxCollider::All().size(), 4u);
+    for (int index : {1, 2, 5, 6}) {
+        BoxCollider* box = boxes[static_cast<size_t>(index)];
+        EXPECT_EQ(std::count(BoxCollider::All().begin(), BoxCollider::All().end(), box), 1) << index;
+        const auto hit = Physics::Raycast(Down(static_cast<float>(index) * 3.0f, 0.0f));
+        ASSERT_TRUE(hit) << index;
+        EXPECT_EQ(hit->collider, box);
+    }
 }
 
 } // namespace

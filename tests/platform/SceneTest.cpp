@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/FieldReader.h"
 #include "platform/PrefabLibrary.h"
 #include "platform/Scene.h"
+#include "platform/Transform.h"
 
 namespace {
 
@@ -253,6 +256,78 @@ TEST_F(SceneTest, BrokenTemplateFieldsKeepTheirDefaults) {
     EXPECT_EQ(fallback->name, "GameObject");
     ASSERT_EQ(fallback->transform().childCount(), 1);
     EXPECT_EQ(fallback->transform().GetChild(0)->gameObject()->name, "GameObject");
+}
+
+TEST_F(SceneTest, PointsThroughNestedTransformsMatchTheMatrixAndComeBack) {
+    GameObject* root = scene.CreateObject("Root");
+    GameObject* middle = scene.CreateObject("Middle", &root->transform());
+    GameObject* leaf = scene.CreateObject("Leaf", &middle->transform());
+    root->transform().localPosition = Vector3(3, -1, 7);
+    root->transform().SetLocalEulerAngles(Vector3(10, 45, -20));
+    root->transform().localScale = Vector3(2, 0.5f, 3);
+    middle->transform().localPosition = Vector3(-2, 4, 1);
+    middle->transform().SetLocalEulerAngles(Vector3(0, -120, 35));
+    middle->transform().localScale = Vector3(0.25f, 1.5f, 1);
+    leaf->transform().localPosition = Vector3(1, 1, -1);
+    for (const Vector3& point : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-5, 0.5f, 9)}) {
+        const Vector3 byMatrix = Vector3(leaf->transform().localToWorldMatrix() * glm::vec4(point, 1.0f));
+        const Vector3 world = leaf->transform().TransformPoint(point);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(world[axis], byMatrix[axis], 1e-3f) << "axis " << axis;
+        const Vector3 back = leaf->transform().InverseTransformPoint(world);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(back[axis], point[axis], 1e-3f) << "axis " << axis;
+    }
+    middle->transform().localScale = Vector3(0, 1, 1);
+    const Vector3 flat = leaf->transform().InverseTransformPoint(Vector3(1, 2, 3));
+    EXPECT_TRUE(std::isfinite(flat.x) && std::isfinite(flat.y) && std::isfinite(flat.z))
+        << "a collapsed parent gives a point, not infinities";
+}
+
+TEST_F(SceneTest, DestroyingManyObjectsKeepsTheOthersInCreationOrder) {
+    // Enough objects that some flushes close the lists up and some leave empty slots.
+    constexpr int kObjects = 40;
+    std::vector<GameObject*> objects;
+    for (int index = 0; index < kObjects; ++index) {
+        objects.push_back(scene.CreateObject(index % 2 ? "odd" : "even"));
+        AddRecorder(objects.back(), std::to_string(index));
+    }
+    journal.clear();
+    Frame();
+    // Every frame takes a few more, front ones first, so the first "even" left changes.
+    for (int first = 0; first < kObjects - 4; first += 4) {
+        for (int index = first; index < first + 4; ++index)
+            scene.Destroy(objects[static_cast<size_t>(index)]);
+        journal.clear();
+        Frame();
+        EXPECT_EQ(scene.objectCount(), static_cast<size_t>(kObjects - first - 4));
+        EXPECT_EQ(scene.Find("even"), objects[static_cast<size_t>(first + 4)]);
+        std::vector<std::string> updates;
+        for (const auto& entry : journal) {
+            if (entry.ends_with(":Update")) updates.push_back(entry);
+        }
+        ASSERT_EQ(updates.size(), static_cast<size_t>(kObjects - first - 4));
+        for (size_t k = 0; k < updates.size(); ++k)
+            EXPECT_EQ(updates[k], std::to_string(first + 4 + static_cast<int>(k)) + ":Update");
+    }
+}
+
+TEST_F(SceneTest, AComponentWithoutUpdateStillStartsAndLeavesTheFramePass) {
+    // Starts, but has no Update of its own.
+    struct StartOnly : Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    GameObject* object = scene.CreateObject("Quiet");
+    auto* quiet = object->AddComponent<StartOnly>();
+    AddRecorder(object, "busy");
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(quiet->starts, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "busy:Update"), 3);
+    scene.Destroy(object);
+    Frame();
+    EXPECT_EQ(scene.objectCount(), 0u);
 }
 
 } // namespace

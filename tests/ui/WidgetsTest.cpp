@@ -188,6 +188,18 @@ TEST_F(WidgetsTest, APlainButtonDraggedOffStillClicksAndItsScrollViewStaysStill)
     EXPECT_FLOAT_EQ(button->transform()->localScale.x, 1.0f);
 }
 
+TEST_F(WidgetsTest, AButtonPutAwayWhilePressedLetsGoWithoutAClick) {
+    MarketButton* button = MakeButton();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Pointer(PointerEvent::Phase::Down, Vector2(250.0f, 175.0f));
+    Frames(1);
+    ASSERT_TRUE(button->IsPressedDown);
+    button->gameObject()->SetActive(false);
+    EXPECT_FALSE(button->IsPressedDown);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(WidgetsTest, ACheckboxShowsTheStateItIsGivenOnceShown) {
     GameObject* object = Element(canvas, "Checkbox", Vector2(0.0f), Vector2(130.0f));
     auto* icon = Element(object, "Icon", Vector2(0.0f), Vector2(100.0f))->AddComponent<Image>();

@@ -1,0 +1,22 @@
+#include "ui/DeveloperMenuOpener.h"
+
+#include "core/MarketView.h"
+#include "core/MenuOpeners.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+
+void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
+    if (menu != "checkouts" && menu != "parking" && menu != "parkingmanager") {
+        Log::Warning(kVariable, ": no menu called \"", menu, "\"");
+        return;
+    }
+    engine.scheduler().DelayedCall(kDelay, [&engine, menu] {
+        const MenuOpeners& menus = engine.Shared<MenuOpeners>();
+        if (menu == "checkouts" && menus.ShowCashierMenu) menus.ShowCashierMenu();
+        if (menu == "parkingmanager" && menus.ShowParkingManagerMenu) menus.ShowParkingManagerMenu();
+        MarketView* view = MarketView::Current();
+        if (menu == "parking" && menus.ShowParkingMenu && view && view->_parkingVisualModel)
+            menus.ShowParkingMenu(*view->_parkingVisualModel);
+    });
+}
