@@ -244,7 +244,10 @@ void HostOverlay::RefreshVideo() {
 
 void HostOverlay::ShowStore(const std::string& packId, std::string callbackMethod) {
     if (storeShowing()) {
-        if (packId != _storePack) _storeQueue.emplace_back(packId, std::move(callbackMethod));
+        // One confirmation per pack: asking again for a pack on screen or waiting changes nothing.
+        const bool waiting = std::any_of(_storeQueue.begin(), _storeQueue.end(),
+                                         [&packId](const auto& request) { return request.first == packId; });
+        if (packId != _storePack && !waiting) _storeQueue.emplace_back(packId, std::move(callbackMethod));
         return;
     }
     _storePack = packId;

@@ -5,9 +5,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "ui/UISystem.h"
 
 void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
-    if (menu != "checkouts" && menu != "parking" && menu != "parkingmanager") {
+    if (menu != "checkouts" && menu != "parking" && menu != "parkingmanager" && menu != "settings" &&
+        menu != "shop") {
         Log::Warning(kVariable, ": no menu called \"", menu, "\"");
         return;
     }
@@ -18,5 +20,7 @@ void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
         MarketView* view = MarketView::Current();
         if (menu == "parking" && menus.ShowParkingMenu && view && view->_parkingVisualModel)
             menus.ShowParkingMenu(*view->_parkingVisualModel);
+        if (menu == "settings" && UISystem::instance) UISystem::instance->ShowSettingMenu();
+        if (menu == "shop" && UISystem::instance) UISystem::instance->ShowShopMenu();
     });
 }
