@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/MarketButton.h"
 #include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
@@ -57,7 +58,13 @@ void ShopInAppWidget::OnPurchased() {
     }
     market->AddGems(model.reward);
     UISystem* ui = UISystem::instance;
-    if (ui && ui->_uiEffect) ui->_uiEffect->BombGems(transform()->position());
+    auto* rect = gameObject()->GetComponent<RectTransform>();
+    if (ui && ui->_uiEffect && rect) {
+        // The burst goes off where the row is on the screen.
+        const ScreenRect onScreen = rect->screenRect();
+        ui->_uiEffect->BombGems(
+            Vector3(onScreen.x + onScreen.width * 0.5f, onScreen.y + onScreen.height * 0.5f, 0.0f));
+    }
     GamePlaySytem* game = GamePlaySytem::instance;
     if (!game || !game->_saveSystem) return;
     const AtomicFileWriter::Result saved = game->_saveSystem->SaveNow();

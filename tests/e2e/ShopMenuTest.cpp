@@ -6,10 +6,13 @@
 #include "meta/IAPManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/MarketButton.h"
 #include "ui/ShopInAppWidget.h"
 #include "ui/ShopMenu.h"
+#include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
+#include "ui/UiBurst.h"
 
 namespace {
 
@@ -62,6 +65,13 @@ TEST_F(ShopMenuTest, ABoughtPackIsCreditedAndSavedAtOnce) {
     TapBuy(1);
     EXPECT_EQ(View().gems(), gems + 500);
     EXPECT_EQ(SavedGems(), gems + 500);
+    // The gem burst goes off at the row bought.
+    UiBurst* burst = UISystem::instance->_uiEffect->bomb_gems;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    const ScreenRect row = Menu()->_shopWidgets[1]->gameObject()->GetComponent<RectTransform>()->screenRect();
+    const ScreenRect at = burst->gameObject()->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(at.y + at.height * 0.5f, row.y + row.height * 0.5f, row.height * 0.5f);
     TapBuy(0);
     EXPECT_EQ(View().gems(), gems + 500 + 80);
     EXPECT_EQ(SavedGems(), gems + 580);
@@ -99,6 +109,17 @@ TEST_F(ShopMenuTest, TheConsumablePacksCreditTheirTableAndSave) {
         EXPECT_EQ(View().gems(), before + c.gems);
         EXPECT_EQ(SavedGems(), before + c.gems);
     }
+}
+
+// A shop whose list holds no pack shows its header and no rows.
+class EmptyShopTest : public EngineFixture {};
+
+TEST_F(EmptyShopTest, AnEmptyPackListMakesNoRows) {
+    auto* shop = engine->scene().CreateObject("ShopMenu")->AddComponent<ShopMenu>();
+    shop->innAppPrefab = "ui/widgets/ShopInAppWidget";
+    shop->Initialize();
+    EXPECT_TRUE(shop->_shopWidgets.empty());
+    EXPECT_EQ(shop->transform()->children().size(), 0u);
 }
 
 } // namespace
