@@ -54,8 +54,8 @@ void ParkingUpgradeDisplayer::OnUpgradeClicked() {
     MarketView* view = MarketView::Current();
     if (!view || !view->_parkingVisualModel) return;
     if (!view->BuyEmployeeToGenerator(view->_parkingVisualModel->id)) return;
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kUpgradeAchievement, AchievementCtrl::kAddOne);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kUpgradeAchievement, AchievementCtrl::kAddOne);
     // Closing runs the rebuild the purchase queued for that moment.
     if (UISystem::instance) UISystem::instance->HideCurrentMenu();
 }

@@ -57,11 +57,11 @@ void SellingPointHireEmployeesDisplayer::Refresh() {
 }
 
 void SellingPointHireEmployeesDisplayer::OnHireClicked() {
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     if (!_model || !view) return;
     if (!view->BuyEmployeeToGenerator(_model->id)) return;
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kHireAchievement, AchievementCtrl::kAddOne);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kHireAchievement, AchievementCtrl::kAddOne);
     if (GeneratorModel* current = view->FindModel(_model->id)) Show(*current);
     if (OnPersonalHiredAction) OnPersonalHiredAction();
 }

@@ -83,12 +83,11 @@ void SellingPointUpgradeDisplayer::Refresh() {
 }
 
 void SellingPointUpgradeDisplayer::OnUpgradeClicked() {
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     if (!_model || !view) return;
     if (!view->LevelUpGenerator(_model->id, false)) return;
     // The view may have given the shop a new model; the menu follows it.
     if (GeneratorModel* current = view->FindModel(_model->id)) Show(*current);
     if (OnUpgradedAction) OnUpgradedAction();
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kLevelUpMission);
+    if (MissionController* missions = MissionController::Current()) missions->SetProgress(kLevelUpMission);
 }

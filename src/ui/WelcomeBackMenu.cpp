@@ -25,10 +25,6 @@ const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 const Color kYellow{1.0f, 0.85f, 0.2f, 1.0f};
 const Color kWhite{1.0f};
 
-MarketView* View() {
-    return MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
-}
-
 void SaveGame() {
     GamePlaySytem* game = GamePlaySytem::instance;
     if (game && game->_saveSystem) game->_saveSystem->Save();
@@ -105,7 +101,7 @@ void WelcomeBackMenu::GetFocus() {
 void WelcomeBackMenu::Refresh() {
     const int cost = MarketConfigurationStaticModel::multiplyCost;
     if (_premiumReactive) _premiumReactive->requiredPrice(cost);
-    const MarketView* view = View();
+    const MarketView* view = MarketView::Current();
     const Color gemText = view && view->gems() >= cost ? _goldLabelColor : kWhite;
     if (_premiumAmountLabel) _premiumAmountLabel->color = gemText;
     if (_premiumLabel) _premiumLabel->color = gemText;
@@ -159,13 +155,13 @@ void WelcomeBackMenu::FirstMultiplyEarnings() {
     // has left the menu meanwhile.
     if (_credited > 0.0) CreditUpTo(_moneyEarned);
     Refresh();
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kVideoAchievement, AchievementCtrl::kAddOne);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kVideoAchievement, AchievementCtrl::kAddOne);
 }
 
 void WelcomeBackMenu::SecondMultiplyEarnings() {
     if (_closed || AnyMultiplier()) return;
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     const int cost = MarketConfigurationStaticModel::multiplyCost;
     if (!view || view->gems() < cost) return;
     view->gems(view->gems() - cost);
@@ -203,7 +199,7 @@ void WelcomeBackMenu::Close() {
 }
 
 void WelcomeBackMenu::CreditUpTo(double amount) {
-    MarketView* view = View();
+    MarketView* view = MarketView::Current();
     if (!view) return;
     if (amount > _credited) {
         view->ModifyMoney(amount - _credited);

@@ -125,7 +125,7 @@ float CameraFraming::SizeToShow(const GroundRect& area, float aspect, const Vect
 }
 
 bool CameraFraming::MeasureWhenChanged() {
-    const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    const MarketView* view = MarketView::Current();
     const GameObject* lot =
         view && view->_parkingVisualModel ? view->_parkingVisualModel->gameObject() : nullptr;
     const GameObject* market =
@@ -171,7 +171,7 @@ void CameraFraming::FitLimits() {
 }
 
 bool CameraFraming::MeasureBuiltZones(const Vector3& viewDirection, GroundRect& area) const {
-    const MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    const MarketView* view = MarketView::Current();
     if (!view) return false;
     std::vector<const GameObject*> zones;
     for (const auto& [zone, model] : view->generatorControllers) {

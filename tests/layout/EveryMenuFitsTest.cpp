@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -24,6 +25,44 @@ namespace {
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
     {"GameAtStart", [](MenuStage& stage) { stage.OpenGame(3.0); }},
+    {"SellingPointMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowSellingPointMenu(*MarketView::Current()->FindModel("FRUIT"));
+         stage.Seconds(1.0);
+     }},
+    {"WelcomeBackMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowWelcomeBackMenu(200.0, 123456.0, 3600);
+         stage.Seconds(1.0);
+     }},
+    // The checkouts at their fullest: every counter hired.
+    {"CheckoutsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         MarketView& view = *MarketView::Current();
+         for (const char* shop : {"MEAT", "BAKERY", "DAIRY"})
+             view.FindModel(shop)->level(1);
+         for (const char* counter : {"CHECKOUT2", "CHECKOUT3", "CHECKOUT4"}) {
+             view.ModifyMoney(view.QuoteCheckout(counter).shownPrice);
+             view.UpgradeCheckout(counter);
+         }
+         stage.engine->Shared<MenuOpeners>().ShowCashierMenu();
+         stage.Seconds(1.0);
+     }},
+    {"ParkingMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingMenu(*MarketView::Current()->_parkingVisualModel);
+         stage.Seconds(1.0);
+     }},
+    {"ParkingManagerMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
+         stage.Seconds(1.0);
+     }},
     {"HostRewardVideo", CallHost("ShowRewardVideo", {"A", "OnRewardVideoComplete"})},
     {"HostStore", CallHost("IAP", {"3", "OnIAPComplete"})},
     {"HostRateGame", CallHost("ShowRateGame", {})},
