@@ -9,6 +9,9 @@
 
 #include "common/LanguageId.h"
 #include "common/LocalizationService.h"
+#include "core/GeneratorModel.h"
+#include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "layout/LayoutChecker.h"
 #include "layout/MenuStage.h"
 #include "platform/HostOverlay.h"
