@@ -18,7 +18,10 @@ std::string SaveFolderText::Shorten(const std::filesystem::path& folder, std::st
     // Only a whole leading folder is the home: "/home/ann" is not the start of "/home/anna".
     if (!homeText.empty() && homeText != "/" && text.compare(0, homeText.size(), homeText) == 0 &&
         (text.size() == homeText.size() || text[homeText.size()] == '/')) {
-        text = "~" + text.substr(homeText.size());
+        // The home's last character becomes the "~" (a replace of the whole home trips GCC 12's
+        // overlap warning at -O3).
+        text.erase(0, homeText.size() - 1);
+        text[0] = '~';
     }
     const std::u32string points = Utf8::Decode(text);
     if (points.size() <= maxCharacters) return text;
