@@ -600,6 +600,123 @@ def event_popup(parent):
     return popup
 
 
+GEM_PACKS = [
+    # id, store product, title, price, gems
+    (0, "gems_80", "Handful of Gems", "$0.99", 80),
+    (1, "gems_500", "Pile of Gems", "$4.99", 500),
+    (2, "gems_1200", "Heap of Gems", "$9.99", 1200),
+    (3, "gems_2500", "Pouch of Gems", "$19.99", 2500),
+    (4, "gems_6500", "Chest of Gems", "$49.99", 6500),
+    (5, "gems_14000", "Treasure Chest", "$99.99", 14000),
+]
+SHOP_ROW = 196  # the height of one gem pack's row
+
+
+def shop_in_app_widget():
+    """One gem pack: its icon, gems and title, and the button with its price that buys it."""
+    root = Node("ShopInAppWidget", at(TOP, 0, 0, WIDTH - 2 * MARGIN, SHOP_ROW),
+                [{"type": "LayoutElement", "preferredHeight": SHOP_ROW}])
+    content = root.add(Node("Content", stretch(), [group(0)]))
+    content.add(panel("Plate", stretch(), "panel_row"))
+    pack_icon = content.add(icon("Icon", at(LEFT, 24, 0, 150, 150), "icon_gem_pack_0"))
+    amount_row = content.add(Node("Amount", at(TOP_LEFT, 200, -22, 420, 84)))
+    amount_row.add(icon("Gem", at(LEFT, 0, 0, 64, 64), "icon_gems"))
+    amount = amount_row.add(text("Value", stretch(76, 0, 0, 0), size=64, color=GEM, align="left"))
+    title = content.add(text("Title", at(TOP_LEFT, 200, -112, 440, 60), size=BODY, color=INK_SOFT, align="left"))
+    buy = content.add(button("BuyButton", at(RIGHT, -22, 0, 356, 150), "button_green", burst=False))
+    buy.add(text("Caption", top_band(10, 44, 16, 16), "UI_SHOP_BUY", size=SMALL, color=WHITE, outline=RIM))
+    price = buy.add(number("Price", bottom_band(10, 90, 16, 16), 48))
+    root.components.append({"type": "ShopInAppWidget", "_amountLabel": ref(amount), "_priceLabel": ref(price),
+                            "_titleLabel": ref(title), "_icon": ref(pack_icon), "_buyButton": ref(buy)})
+    return root
+
+
+def shop_menu():
+    root = Node("ShopMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_SHOP")
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    content = root.add(Node("Content", stretch(MARGIN, y, MARGIN, 40), [group(1)]))
+    rows = content.add(Node("Rows", stretch(), [{"type": "VerticalLayoutGroup", "spacing": ROW_GAP,
+                                                  "childAlignment": "UpperCenter"}]))
+    packs = [{"id": pid, "sku": sku, "name": name, "price": price, "reward": gems, "icon": "icon_gem_pack_%d" % pid}
+             for pid, sku, name, price, gems in GEM_PACKS]
+    root.components.append({
+        "type": "ShopMenu", "BackButton": ref(back), "_headerArea": ref(header), "_contentArea": ref(content),
+        "_widgetsParent": ref(rows), "innAppPrefab": "ui/widgets/ShopInAppWidget", "innAppsList": packs})
+    return root
+
+
+LANGUAGE_ROW = TAP  # the height of one entry of the language list
+
+
+def language_list_item():
+    """One language of the list: its name on a button, and the white highlight of the current one."""
+    root = button("LanguageListItem", at(TOP, 0, 0, 520, LANGUAGE_ROW), "button_blue", burst=False)
+    root.components.append({"type": "LayoutElement", "preferredHeight": LANGUAGE_ROW})
+    selected = root.add(Node("Selected", stretch(10, 10, 10, 10), [image("panel", "#ffffff00")]))
+    name = root.add(text("Name", stretch(24, 0, 24, 0), size=40, color=WHITE, outline=RIM))
+    root.components.append({"type": "LanguageListItem", "itemName": ref(name), "selected": ref(selected),
+                            "_button": ref(root)})
+    return root
+
+
+SETTINGS_ROW = 150  # the height of a row of the settings
+
+
+def settings_row(parent, name, y, key):
+    """A row of the settings: its caption on the left, its control on the right."""
+    row = parent.add(Node(name, top_band(y, SETTINGS_ROW, 30, 30)))
+    row.add(panel("Plate", stretch(), "panel_row"))
+    row.add(text("Caption", stretch(34, 0, 420, 0), key, size=44, color=INK, align="left"))
+    return row
+
+
+def checkbox(name, rect):
+    """An on/off switch: a button whose icon shows the state."""
+    node = button(name, rect, "button_blue", burst=False)
+    mark = node.add(icon("Icon", stretch(14, 14, 14, 14), "icon_control_on"))
+    node.components.append({"type": "CheckboxButton", "icon": ref(mark)})
+    return node
+
+
+def settings_menu():
+    root = Node("SettingsMenu", stretch())
+    header, title, back = menu_header(root, "UI_MENU_SETTINGS")
+    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    content = root.add(Node("Content", top_band(y, 820, MARGIN, MARGIN), [group(0)]))
+    content.add(panel("Plate", stretch()))
+    music = settings_row(content, "Music", 24, "UI_SETTINGS_MUSIC")
+    music_box = music.add(checkbox("Checkbox", at(RIGHT, -20, 0, 240, TAP)))
+    sfx = settings_row(content, "Sound", 24 + SETTINGS_ROW + ROW_GAP, "UI_SETTINGS_SFX")
+    sfx_box = sfx.add(checkbox("Checkbox", at(RIGHT, -20, 0, 240, TAP)))
+    below_rows = 24 + 3 * (SETTINGS_ROW + ROW_GAP)
+    folder = content.add(Node("SaveFolder", top_band(below_rows, 200, 30, 30)))
+    folder.add(panel("Plate", stretch(), "panel_row"))
+    folder.add(text("Caption", top_band(24, 60, 34, 34), "UI_SETTINGS_SAVE_FOLDER", size=BODY, color=INK_SOFT,
+                    align="left"))
+    folder_path = folder.add(text("Path", top_band(100, 70, 34, 34), size=SMALL, color=INK, align="left"))
+    version = content.add(text("Version", bottom_band(40, 60, 40, 40), size=SMALL, color=GREY_TEXT))
+    # The drop-down hangs under the language row, over the rows below it, on a backdrop of its own
+    # that leaves the language row above it, so that its button closes the list again.
+    list_backdrop = content.add(Node("ListBackdrop", stretch(), [image(None, "#34263899", raycast=True)],
+                                     active=False))
+    language = settings_row(content, "Language", 24 + 2 * (SETTINGS_ROW + ROW_GAP), "UI_SETTINGS_LANGUAGE")
+    list_button = language.add(button("ListButton", at(RIGHT, -20, 0, 400, TAP), "button_yellow", burst=False))
+    current = list_button.add(text("Current", stretch(20, 0, 20, 0), size=40, color=INK))
+    list_panel = content.add(Node("LanguageList", at(TOP_RIGHT, -50, -(below_rows - 4), 560, 7 * LANGUAGE_ROW + 24),
+                                  [image("panel_dark", None, raycast=True),
+                                   {"type": "VerticalLayoutGroup", "padding": [16, 16, 12, 12], "spacing": 0,
+                                    "childAlignment": "UpperCenter"}], active=False))
+    first = list_panel.add(nested("LanguageListItem", "ui/widgets/LanguageListItem"))
+    root.components.append({
+        "type": "SettingsMenu", "BackButton": ref(back), "_header": ref(header), "_content": ref(content),
+        "_versionLabel": ref(version), "_saveFolderLabel": ref(folder_path), "_musicCheckbox": ref(music_box),
+        "_sfxCheckbox": ref(sfx_box), "_langList": ref(list_panel), "_listBg": ref(list_backdrop),
+        "_langListButton": ref(list_button), "_showLangLabel": ref(current), "_langItem": ref(first),
+        "_langItemTemplate": "ui/widgets/LanguageListItem"})
+    return root
+
+
 CHECKOUT_ROW = 250
 HIRE_ROW = 196
 
@@ -1127,6 +1244,8 @@ def ui_system():
     welcome = menus.add(nested("WelcomeBackMenu", "ui/WelcomeBackMenu", active=False))
     mission = menus.add(nested("MissionMenu", "ui/MissionMenu", active=False))
     achievements = menus.add(nested("AchievementMenu", "ui/AchievementMenu", active=False))
+    settings = menus.add(nested("SettingsMenu", "ui/SettingsMenu", active=False))
+    shop = menus.add(nested("ShopMenu", "ui/ShopMenu", active=False))
     checkouts = menus.add(nested("CheckoutsMenu", "ui/CheckoutsMenu", active=False))
     parking = menus.add(nested("ParkingMenu", "ui/ParkingMenu", active=False))
     parking_manager = menus.add(nested("ParkingManagerMenu", "ui/ParkingManagerMenu", active=False))
@@ -1160,6 +1279,7 @@ def ui_system():
 
     root.components.append({
         "type": "UISystem", "_mainMenu": ref(main), "_sellingPointMenu": ref(selling),
+        "welcomeBackMenu": ref(welcome), "_settingMenu": ref(settings), "_shopMenu": ref(shop),
         "welcomeBackMenu": ref(welcome), "_checkoutsMenu": ref(checkouts), "_parkingMenu": ref(parking),
         "_parkingManagerMenu": ref(parking_manager),
         "_missionMenu": ref(mission), "_achievementMenu": ref(achievements), "_eventPopup": ref(event),
@@ -1190,6 +1310,10 @@ def main():
     write("widgets/AchievementItem", achievement_item())
     write("UISystem", ui_system())
     write("widgets/WorldProgressBar", world_progress_bar())
+    write("SettingsMenu", settings_menu())
+    write("widgets/LanguageListItem", language_list_item())
+    write("ShopMenu", shop_menu())
+    write("widgets/ShopInAppWidget", shop_in_app_widget())
     write("CheckoutsMenu", checkouts_menu())
     write("widgets/CheckoutUpgradeSlot", checkout_upgrade_slot())
     write("ParkingMenu", parking_menu())

@@ -11,6 +11,7 @@
 #include "core/MarketView.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/GameSDK.h"
+#include "meta/IAPManager.h"
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "meta/RandomEventCtrl.h"
@@ -55,6 +56,7 @@
 
 void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<GameSDK>("GameSDK");
+    registry.Register<IAPManager>("IAPManager");
     registry.Register<Atlas>("Atlas");
     registry.Register<AudioSystem>("AudioSystem");
     registry.Register<TextLocalize>("TextLocalize");

@@ -1,5 +1,7 @@
 #include "meta/GameSDK.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
@@ -25,13 +27,13 @@ void GameSDK::Awake() {
     androidCall->Call("InitSDK", {gameObject()->name});
 }
 
-bool GameSDK::ReceiveMessage(std::string_view method, std::string_view) {
+bool GameSDK::ReceiveMessage(std::string_view method, std::string_view argument) {
     if (method == "OnRewardVideoComplete") {
         OnRewardVideoComplete();
         return true;
     }
     if (method == "OnIAPComplete") {
-        OnIAPComplete();
+        OnIAPComplete(argument);
         return true;
     }
     return false;
@@ -51,7 +53,10 @@ void GameSDK::ShowRateGame() {
 }
 
 void GameSDK::IAP(const std::string& key, std::function<void()> cb) {
-    iapCallback = std::move(cb);
+    auto waiting = std::find_if(iapCallbacks.begin(), iapCallbacks.end(),
+                                [&key](const auto& purchase) { return purchase.first == key; });
+    if (waiting != iapCallbacks.end()) iapCallbacks.erase(waiting);
+    iapCallbacks.emplace_back(key, std::move(cb));
     if (androidCall) androidCall->Call("IAP", {key, std::string("OnIAPComplete")});
 }
 
@@ -75,12 +80,15 @@ void GameSDK::OnRewardVideoComplete() {
     }
 }
 
-void GameSDK::OnIAPComplete() {
-    auto action = std::move(iapCallback);
-    iapCallback = nullptr;
-    if (action) {
-        action();
-    } else {
-        Log::Warning("GameSDK: a purchase completed with no request waiting; ignored");
+void GameSDK::OnIAPComplete(std::string_view key) {
+    auto waiting = key.empty() ? (iapCallbacks.empty() ? iapCallbacks.end() : iapCallbacks.end() - 1)
+                               : std::find_if(iapCallbacks.begin(), iapCallbacks.end(),
+                                              [key](const auto& purchase) { return purchase.first == key; });
+    if (waiting == iapCallbacks.end()) {
+        Log::Warning("GameSDK: a purchase of \"", key, "\" completed with no request waiting; ignored");
+        return;
     }
+    auto action = std::move(waiting->second);
+    iapCallbacks.erase(waiting);
+    if (action) action();
 }

@@ -243,6 +243,13 @@ void HostOverlay::RefreshVideo() {
 }
 
 void HostOverlay::ShowStore(const std::string& packId, std::string callbackMethod) {
+    if (storeShowing()) {
+        // One confirmation per pack: asking again for a pack on screen or waiting changes nothing.
+        const bool waiting = std::any_of(_storeQueue.begin(), _storeQueue.end(),
+                                         [&packId](const auto& request) { return request.first == packId; });
+        if (packId != _storePack && !waiting) _storeQueue.emplace_back(packId, std::move(callbackMethod));
+        return;
+    }
     _storePack = packId;
     _storeCallback = std::move(callbackMethod);
     _storeQuestion->text = Format(HostOverlayTexts::kStoreQuestion, packId);
@@ -253,7 +260,8 @@ void HostOverlay::Buy() {
     if (!storeShowing()) return;
     _store->SetActive(false);
     Log::Info("Host: gem pack ", _storePack, " bought");
-    Answer(std::exchange(_storeCallback, std::string()));
+    Answer(std::exchange(_storeCallback, std::string()), _storePack);
+    ShowNextStoreRequest();
 }
 
 void HostOverlay::CancelPurchase() {
@@ -261,6 +269,14 @@ void HostOverlay::CancelPurchase() {
     Log::Info("Host: the purchase of gem pack ", _storePack, " was cancelled");
     _storeCallback.clear();
     _store->SetActive(false);
+    ShowNextStoreRequest();
+}
+
+void HostOverlay::ShowNextStoreRequest() {
+    if (_storeQueue.empty() || storeShowing()) return;
+    auto [packId, callbackMethod] = std::move(_storeQueue.front());
+    _storeQueue.pop_front();
+    ShowStore(packId, std::move(callbackMethod));
 }
 
 void HostOverlay::ShowBanner(const std::string& id) {
@@ -303,8 +319,8 @@ bool HostOverlay::ratingShowing() const {
     return _rate && _rate->activeSelf();
 }
 
-void HostOverlay::Answer(const std::string& callbackMethod) const {
+void HostOverlay::Answer(const std::string& callbackMethod, const std::string& argument) const {
     if (callbackMethod.empty()) return;
-    if (!Engine::Current().SendMessage(bridgeObject, callbackMethod))
+    if (!Engine::Current().SendMessage(bridgeObject, callbackMethod, argument))
         Log::Warning("Host: nothing named \"", bridgeObject, "\" took ", callbackMethod);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/Component.h"
 
@@ -31,7 +33,8 @@ public:
     void ShowRewardVideo(std::string callbackMethod);
     // Stops the video early: no reward.
     void CloseRewardVideo();
-    // Asks the player to confirm gem pack `packId`; Buy sends `callbackMethod`.
+    // Asks the player to confirm gem pack `packId`; Buy sends `callbackMethod` naming the pack.
+    // A request while a confirmation is open waits its turn, as a phone's store does.
     void ShowStore(const std::string& packId, std::string callbackMethod);
     void Buy();
     void CancelPurchase();
@@ -61,7 +64,8 @@ private:
     void BuildBanner(GameObject& canvas);
     void BuildRating(GameObject& canvas);
     void RefreshVideo();
-    void Answer(const std::string& callbackMethod) const;
+    void Answer(const std::string& callbackMethod, const std::string& argument = {}) const;
+    void ShowNextStoreRequest();
 
     GameObject* _video = nullptr;
     Label* _videoCountdown = nullptr;
@@ -76,6 +80,8 @@ private:
     Button* _cancel = nullptr;
     std::string _storeCallback;
     std::string _storePack;
+    // Requests made while a confirmation was open: pack and callback.
+    std::deque<std::pair<std::string, std::string>> _storeQueue;
 
     GameObject* _banner = nullptr;
     Label* _bannerText = nullptr;

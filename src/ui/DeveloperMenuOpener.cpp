@@ -9,7 +9,7 @@
 
 void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
     if (menu != "checkouts" && menu != "parking" && menu != "parkingmanager" && menu != "multiply" &&
-        menu != "financialaid") {
+        menu != "financialaid" && menu != "settings" && menu != "shop") {
         Log::Warning(kVariable, ": no menu called \"", menu, "\"");
         return;
     }
@@ -22,5 +22,7 @@ void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
             menus.ShowParkingMenu(*view->_parkingVisualModel);
         if (menu == "multiply" && UISystem::instance) UISystem::instance->ShowMultiplyEarningMenu("");
         if (menu == "financialaid" && UISystem::instance) UISystem::instance->ShowFinancialAidMenu();
+        if (menu == "settings" && UISystem::instance) UISystem::instance->ShowSettingMenu();
+        if (menu == "shop" && UISystem::instance) UISystem::instance->ShowShopMenu();
     });
 }

@@ -64,6 +64,12 @@ void MainMenu::OnEnable() {
     Listen(_achievementButton, [] {
         if (UISystem::instance) UISystem::instance->ShowAchievementMenu();
     });
+    Listen(_shopButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowShopMenu();
+    });
+    Listen(_settingsButton, [] {
+        if (UISystem::instance) UISystem::instance->ShowSettingMenu();
+    });
 }
 
 void MainMenu::OnDisable() {

@@ -11,6 +11,7 @@
 #include "ui/EpicResearchWidget.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/FinancialAidMenu.h"
+#include "ui/LanguageListItem.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MarketRepeatableButton.h"
@@ -40,6 +41,9 @@
 #include "ui/SellingPointHireEmployeesDisplayer.h"
 #include "ui/SellingPointMenu.h"
 #include "ui/SellingPointUpgradeDisplayer.h"
+#include "ui/SettingsMenu.h"
+#include "ui/ShopInAppWidget.h"
+#include "ui/ShopMenu.h"
 #include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
 #include "ui/UiBurst.h"
@@ -82,6 +86,10 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<OfficeManagerShopBuilder>("OfficeManagerShopBuilder");
     registry.Register<OfficeFreeGems>("OfficeFreeGems");
     registry.Register<OfficeManagerStatsTab>("OfficeManagerStatsTab");
+    registry.Register<SettingsMenu>("SettingsMenu");
+    registry.Register<LanguageListItem>("LanguageListItem");
+    registry.Register<ShopMenu>("ShopMenu");
+    registry.Register<ShopInAppWidget>("ShopInAppWidget");
     registry.Register<CheckoutsMenu>("CheckoutsMenu");
     registry.Register<CheckoutUpgradeSlot>("CheckoutUpgradeSlot");
     registry.Register<CheckoutHireSlot>("CheckoutHireSlot");

@@ -26,6 +26,8 @@
 #include "ui/PremiumResearchesMenu.h"
 #include "ui/RandomEventPopup.h"
 #include "ui/SellingPointMenu.h"
+#include "ui/SettingsMenu.h"
+#include "ui/ShopMenu.h"
 #include "ui/UIAnimations.h"
 #include "ui/UIEffectController.h"
 #include "ui/UniversalProgress.h"
@@ -57,6 +59,8 @@ void UISystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("welcomeBackMenu", welcomeBackMenu);
     fields.ReadRef("_preminumResearchMenu", _preminumResearchMenu);
     fields.ReadRef("_officeManagerMenu", _officeManagerMenu);
+    fields.ReadRef("_settingMenu", _settingMenu);
+    fields.ReadRef("_shopMenu", _shopMenu);
     fields.ReadRef("_checkoutsMenu", _checkoutsMenu);
     fields.ReadRef("_parkingMenu", _parkingMenu);
     fields.ReadRef("_parkingManagerMenu", _parkingManagerMenu);
@@ -111,10 +115,10 @@ void UISystem::Initialize() {
     _initialized = true;
     if (_backgroundController) _backgroundController->Initialize();
     if (_sellingPointMenu) _sellingPointMenu->Initialize();
-    if (_mainMenu) {
-        _mainMenu->Initialize();
-        _mainMenu->InitializeInternal();
-    }
+    if (_mainMenu) _mainMenu->Initialize();
+    if (_shopMenu) _shopMenu->Initialize();
+    if (_mainMenu) _mainMenu->InitializeInternal();
+    if (_settingMenu) _settingMenu->Initialize();
     if (welcomeBackMenu) welcomeBackMenu->Initialize();
     if (_missionMenu) _missionMenu->Initialize();
     if (_achievementMenu) _achievementMenu->Initialize();
@@ -167,6 +171,14 @@ void UISystem::ShowAchievementMenu() {
     if (!_achievementMenu || CurrentMenu == _achievementMenu) return;
     _achievementMenu->RefreshView();
     ShowMenu(_achievementMenu, Theme::Light);
+}
+
+void UISystem::ShowSettingMenu() {
+    ShowMenu(_settingMenu, Theme::Light);
+}
+
+void UISystem::ShowShopMenu() {
+    ShowMenu(_shopMenu, Theme::Light);
 }
 
 void UISystem::ShowCashierMenu() {

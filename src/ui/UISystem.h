@@ -20,6 +20,8 @@ class ParkingVisualModel;
 class PopUpSystem;
 class RandomEventPopup;
 class SellingPointMenu;
+class SettingsMenu;
+class ShopMenu;
 class UIEffectController;
 class UniversalProgress;
 class WelcomeBackMenu;
@@ -38,7 +40,8 @@ class FinancialAidMenu;
 //
 // Template fields: refs to the menus ("_mainMenu", "_sellingPointMenu", "welcomeBackMenu",
 // "_checkoutsMenu", "_parkingMenu", "_parkingManagerMenu", "_multiplyEarningsMenu",
-// "_financialAidMenu", "_preminumResearchMenu", "_officeManagerMenu"), the panels
+// "_financialAidMenu", "_preminumResearchMenu", "_officeManagerMenu", "_settingMenu",
+// "_shopMenu"), the panels
 // "_missionMenu", "_achievementMenu" and the event popup "_eventPopup", the services
 // ("_backgroundController", "_popupSystem", "_universalProgress", "_uiEffect") and the HUD
 // labels ("_moneyLabel", "_moneyUnitLabel", "_profitsPerMinuteLabel", "_preminumLabel").
@@ -64,6 +67,8 @@ public:
     WelcomeBackMenu* welcomeBackMenu = nullptr;
     PremiumResearchesMenu* _preminumResearchMenu = nullptr;
     OfficeManagerMenu* _officeManagerMenu = nullptr;
+    SettingsMenu* _settingMenu = nullptr;
+    ShopMenu* _shopMenu = nullptr;
     CheckoutsMenu* _checkoutsMenu = nullptr;
     ParkingMenu* _parkingMenu = nullptr;
     ParkingManagerMenu* _parkingManagerMenu = nullptr;
@@ -111,6 +116,10 @@ public:
     void ShowPreminumResearchMenu();
     // The office manager menu on tab `tab` (0 buildings, 1 free gems, 2 statistics).
     void ShowOfficeManagerMenu(int tab);
+    // The settings, from the main menu's settings button.
+    void ShowSettingMenu();
+    // The gem shop, from the main menu's shop button.
+    void ShowShopMenu();
     // Closes the open menu and runs the work queued for that moment ("BACKMENU").
     void HideCurrentMenu();
     // Brings the main menu back over `duration`.

@@ -32,10 +32,10 @@ std::vector<std::string> ResourcesIn(const std::string& folder) {
 
 class TemplateTypesTest : public EngineFixture {
 protected:
-    TemplateTypesTest() { RegisterTypes(); }
+    TemplateTypesTest() { RegisterEveryType(); }
 
-    // The game's types and the interface's, as the program has them.
-    void RegisterTypes() {
+    // The types the program registers: the game's and the interface's.
+    void RegisterEveryType() {
         GameComponents::Register(engine->components());
         MenuComponents::Register(engine->components());
     }
@@ -64,7 +64,7 @@ TEST_F(TemplateTypesTest, EverySceneNamesOnlyKnownComponentTypes) {
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
         StartEngine(0);
-        RegisterTypes();
+        RegisterEveryType();
         LogCapture log;
         EXPECT_TRUE(engine->LoadScene(name)) << name;
         Frames(1);

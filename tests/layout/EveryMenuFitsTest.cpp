@@ -19,6 +19,7 @@
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "ui/SettingsMenu.h"
 #include "ui/UISystem.h"
 
 namespace {
@@ -125,6 +126,25 @@ const MenuCase kMenus[] = {
     {"OfficeBuildings", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(0); })},
     {"OfficeFreeGems", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(1); })},
     {"OfficeStats", OpenInGame([] { UISystem::instance->ShowOfficeManagerMenu(2); })},
+    {"SettingsMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowSettingMenu();
+         stage.Seconds(1.0);
+     }},
+    {"SettingsLanguageList",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowSettingMenu();
+         stage.Seconds(1.0);
+         UISystem::instance->_settingMenu->ClickLangList();
+     }},
+    {"ShopMenu",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         UISystem::instance->ShowShopMenu();
+         stage.Seconds(1.0);
+     }},
 };
 
 // The windows from a small phone through a tall one (9:19.5) to a landscape desktop (16:9).

@@ -51,6 +51,24 @@ TEST_F(GameSDKTest, ANewRequestReplacesTheWaitingOne) {
     EXPECT_EQ(second, 1);
 }
 
+// A store answer names the product it confirmed; a host that names none answers for the latest request.
+TEST_F(GameSDKTest, APurchaseAnswerCreditsTheProductItNames) {
+    host->SetAnswers({HeadlessHost::Answers::Mode::Never, 0.0f});
+    int first = 0;
+    int second = 0;
+    sdk->IAP("0", [&] { ++first; });
+    sdk->IAP("2", [&] { ++second; });
+    engine->SendMessage("GameSDK", "OnIAPComplete", "0");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    engine->SendMessage("GameSDK", "OnIAPComplete", "0");
+    EXPECT_EQ(first, 1) << "one purchase, one credit";
+    engine->SendMessage("GameSDK", "OnIAPComplete");
+    EXPECT_EQ(second, 1);
+    engine->SendMessage("GameSDK", "OnIAPComplete", "7");
+    EXPECT_EQ(first + second, 2);
+}
+
 TEST_F(GameSDKTest, ASecondBridgeRemovesItself) {
     GameObject* other = engine->scene().CreateObject("GameSDK2");
     other->AddComponent<GameSDK>();

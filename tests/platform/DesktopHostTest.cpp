@@ -97,6 +97,29 @@ TEST_F(DesktopHostTest, BuyConfirmsThePurchaseAndCancelDoesNot) {
     EXPECT_EQ(purchases, 1);
 }
 
+// Real money is at stake: the store's confirmation credits the pack confirmed, even when the
+// player asked for another one while the first confirmation was open.
+TEST_F(DesktopHostTest, AConfirmationCreditsThePackItConfirms) {
+    int gems = 0;
+    sdk->IAP("1", [&] { gems += 500; });
+    sdk->IAP("4", [&] { gems += 6500; });
+    sdk->IAP("4", [&] { gems += 6500; });
+    ASSERT_TRUE(overlay().storeShowing());
+    overlay().buyButton()->onClick.Invoke();
+    EXPECT_EQ(gems, 500) << "pack 1 was confirmed";
+    // The second request gets its own confirmation next; cancelling it credits nothing.
+    ASSERT_TRUE(overlay().storeShowing());
+    overlay().cancelButton()->onClick.Invoke();
+    EXPECT_FALSE(overlay().storeShowing()) << "pack 4 asked for twice is confirmed once";
+    EXPECT_EQ(gems, 500);
+    // Confirmed later after all, it credits its own gems once.
+    sdk->IAP("4", [&] { gems += 6500; });
+    overlay().buyButton()->onClick.Invoke();
+    EXPECT_EQ(gems, 7000);
+    overlay().buyButton()->onClick.Invoke();
+    EXPECT_EQ(gems, 7000);
+}
+
 TEST_F(DesktopHostTest, TheBannerAndTheRatingPromptShow) {
     sdk->ShowBanner("X");
     EXPECT_TRUE(overlay().bannerShowing());

@@ -30,7 +30,8 @@ public:
     void SetAnswers(Answers answers) { _answers = answers; }
 
 private:
-    void Answer(std::string callbackMethod);
+    // Sends `callbackMethod` with `argument` (the product, for a purchase) as configured.
+    void Answer(std::string callbackMethod, std::string argument);
 
     Engine& _engine;
     Answers _answers;
