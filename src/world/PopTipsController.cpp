@@ -43,6 +43,10 @@ void PopTipsController::Awake() {
 }
 
 void PopTipsController::Start() {
+    MeasureScreen();
+}
+
+void PopTipsController::MeasureScreen() {
     const Screen& screen = Engine::Current().screen();
     offset = Vector3(static_cast<float>(-(screen.width / 2)), static_cast<float>(-(screen.height / 2)), 0.0f);
     if (_rectT && screen.width > 0) prop = _rectT->size().x / static_cast<float>(screen.width);
@@ -105,6 +109,8 @@ void PopTipsController::SetSpeicalClick(std::string_view key, std::function<void
 }
 
 void PopTipsController::Update(float /*deltaTime*/) {
+    // A desktop window may be resized at any time.
+    MeasureScreen();
     for (const auto& [key, tip] : tipObjs) {
         if (tip && tip->gameObject()->activeSelf()) Place(key, *tip);
     }

@@ -60,6 +60,8 @@ public:
     Vector3 vipcarOffset{-3.6f, 0.0f, -2.2f};
 
 private:
+    // The offset and scale from screen pixels to the layer for the screen as it is now.
+    void MeasureScreen();
     // The scene place tip `key` follows, or nothing when there is none now.
     Transform* FollowedPlace(const std::string& key) const;
     void Place(const std::string& key, Transform& tip);

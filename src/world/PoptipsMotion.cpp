@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "simulation/ParkingVisualModel.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void PoptipsMotion::OnTipsClick() {
         if (menus.ShowParkingMenu) {
             menus.ShowParkingMenu(*view->_parkingVisualModel);
         } else {
-            Log::Info("open parking menu from a tip");
+            Log::Info("open parking menu ", view->_parkingVisualModel->id);
         }
         break;
     case TipsType::build:
@@ -71,7 +72,7 @@ void PoptipsMotion::OnTipsClick() {
         if (menus.ShowOfficeManagerBuildings) {
             menus.ShowOfficeManagerBuildings();
         } else {
-            Log::Info("open office manager menu Buildings from a tip");
+            Log::Info("open office manager menu Buildings");
         }
         break;
     case TipsType::upgrade:
@@ -79,13 +80,13 @@ void PoptipsMotion::OnTipsClick() {
             if (menus.ShowCashierMenu) {
                 menus.ShowCashierMenu();
             } else {
-                Log::Info("open cashier menu from a tip");
+                Log::Info("open cashier menu");
             }
         } else if (GeneratorModel* shop = view ? view->FindModel(TipName()) : nullptr) {
             if (menus.ShowSellingPointMenu) {
                 menus.ShowSellingPointMenu(*shop);
             } else {
-                Log::Info("open selling point menu ", shop->id, " from a tip");
+                Log::Info("open selling point menu ", shop->id);
             }
         }
         break;
@@ -93,7 +94,7 @@ void PoptipsMotion::OnTipsClick() {
         if (menus.ShowEarningsMultiplierMenu) {
             menus.ShowEarningsMultiplierMenu(TipName());
         } else {
-            Log::Info("open earnings multiplier menu at ", TipName(), " from a tip");
+            Log::Info("open earnings multiplier menu at ", TipName());
         }
         break;
     case TipsType::none:
