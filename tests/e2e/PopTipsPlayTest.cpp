@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "simulation/VendingMachineController.h"
 #include "world/PopTipsController.h"
 
@@ -81,6 +83,28 @@ TEST_F(PopTipsPlayTest, EachPurchaseTipOpensItsMenu) {
         ASSERT_TRUE(TapTip(c.key));
         EXPECT_EQ(opened, std::vector<std::string>{c.menu});
     }
+}
+
+// Zoomed out, a tip stands closer to its place: its lift is inversely proportional to the camera's size.
+TEST_F(PopTipsPlayTest, ZoomingOutLowersTheTipsTowardsTheirPlaces) {
+    View().ModifyMoney(1e9);
+    Transform* fruit = View().GetTransformForZone("FRUIT");
+    LookAt(fruit);
+    auto* tip = FindByPath(std::string(kTipsPath) + "FRUIT")->GetComponent<RectTransform>();
+    const auto* tips = FindByPath("PopTipsCanvas/PopTips")->GetComponent<PopTipsController>();
+    Camera* camera = Camera::main();
+    const auto lift = [&] {
+        const float placeY = (static_cast<float>(engine->screen().height) -
+                              camera->WorldToScreenPoint(fruit->position()).y + tips->offset.y) *
+                             tips->prop;
+        return tip->anchoredPosition.y - placeY;
+    };
+    const float size = camera->orthographicSize;
+    const float near = lift();
+    camera->orthographicSize = size * 2.0f;
+    Frames(1);
+    EXPECT_NEAR(lift(), near / 2.0f, 0.01f);
+    EXPECT_GT(lift(), 0.0f);
 }
 
 } // namespace
