@@ -49,7 +49,9 @@
 #include "world/MarketVisualFeedbackSystem.h"
 #include "world/MarketVisualModel.h"
 #include "world/MoneyFeedback.h"
+#include "world/PopTipsController.h"
 #include "world/PoptipsClickEvent.h"
+#include "world/PoptipsMotion.h"
 #include "world/QuickJumpController.h"
 #include "world/SelectController.h"
 #include "world/SelectSystem.h"
@@ -103,6 +105,8 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<EmojiCtrl>("EmojiCtrl");
     registry.Register<QuickJumpController>("QuickJumpController");
     registry.Register<PoptipsClickEvent>("PoptipsClickEvent");
+    registry.Register<PopTipsController>("PopTipsController");
+    registry.Register<PoptipsMotion>("PoptipsMotion");
     registry.Register<MarketVisualModel>("MarketVisualModel");
     registry.Register<BuildEffet>("BuildEffet");
     registry.Register<MarketVisualFeedbackSystem>("MarketVisualFeedbackSystem");

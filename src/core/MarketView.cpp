@@ -38,6 +38,7 @@
 #include "world/BuildEffet.h"
 #include "world/CameraMovementController.h"
 #include "world/MarketVisualModel.h"
+#include "world/PopTipsController.h"
 #include "world/SelectController.h"
 
 namespace {
@@ -45,6 +46,8 @@ namespace {
 constexpr double kSecondsPerMinute = 60.0;
 // The path-finding graph is rescanned this long after a new shop stands.
 constexpr float kScanSceneDelay = 0.1f;
+// The tip over the bus stop's video.
+constexpr const char* kBusTip = "BUS";
 // The lot's build effect plays this far up the lot from its placement point, in its middle.
 constexpr float kParkingEffectAhead = 14.0f;
 // The decoration around the market, loaded beside the game scene.
@@ -112,11 +115,13 @@ void MarketView::Deserialize(FieldReader& fields) {
     fields.ReadRef("parkingPosition", parkingPosition);
     fields.ReadRef("marketPosition", marketPosition);
     fields.ReadRef("buildEffet", buildEffet);
+    fields.ReadRef("ptc", ptc);
 }
 
 void MarketView::Start() {
     CheckCleaner();
     CheckBusCd();
+    if (ptc) ptc->Init(this);
     const GamePlaySytem* game = GamePlaySytem::instance;
     FixedSanitationWorker(game && game->_increaseCarNum > 0.0f);
 }
@@ -433,6 +438,7 @@ void MarketView::CheckBusCd() {
     }
     busTipsShown = false;
     if (_busVideoTips) _busVideoTips->SetActive(false);
+    if (ptc) ptc->ShowTip(kBusTip, false);
     _busTipsCall = Engine::Current().scheduler().DelayedCall(
         static_cast<float>(left), [this] { ShowBusTips(); },
         gameObject() ? gameObject()->LifetimeToken() : std::weak_ptr<const void>());
@@ -441,6 +447,7 @@ void MarketView::CheckBusCd() {
 void MarketView::ShowBusTips() {
     busTipsShown = true;
     if (_busVideoTips) _busVideoTips->SetActive(true);
+    if (ptc) ptc->ShowTip(kBusTip, true);
 }
 
 void MarketView::BuildExtra() {

@@ -18,6 +18,7 @@ class GameObject;
 class GeneratorModel;
 class MarketVisualModel;
 class ParkingVisualModel;
+class PopTipsController;
 class Transform;
 struct GeneratorSaveModel;
 struct GeneratorStaticModel;
@@ -159,6 +160,8 @@ public:
     Transform* parkingPosition = nullptr;
     Transform* marketPosition = nullptr;
     MarketVisualModel* _currentViewModel = nullptr;
+    // The tips over the world; nothing in a world without an interface layer.
+    PopTipsController* ptc = nullptr;
     BuildEffet* buildEffet = nullptr;
     GeneratorList generatorControllers;
     // The money listeners.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class GameObject;
 class GeneratorModel;
@@ -22,6 +23,8 @@ struct MenuOpeners {
     std::function<void()> ShowParkingManagerMenu;
     // The office manager menu, on its Buildings tab.
     std::function<void()> ShowOfficeManagerBuildings;
+    // The earnings multiplier menu, scrolled to the item of that name (the bus video's tip names "BUS").
+    std::function<void(const std::string& item)> ShowEarningsMultiplierMenu;
     // The premium research menu.
     std::function<void()> ShowPreminumResearchMenu;
     // The welcome-back offer: the money before it, the money earned while away and the seconds away.

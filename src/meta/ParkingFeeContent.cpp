@@ -19,14 +19,20 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "world/PopTipsController.h"
 
 namespace {
 
 // The tutorial collects the fee, then moves on to the office this long after.
 constexpr float kNextStepDelay = 0.65f;
 
+// The fee booth's tip over the world.
+constexpr const char* kBoothTip = "PARKINGMANAGER";
+
 void ShowTip(GameObject* tip, bool shown) {
     if (tip) tip->SetActive(shown);
+    if (const MarketView* view = MarketView::Current(); view && view->ptc)
+        view->ptc->ShowTip(kBoothTip, shown);
 }
 
 } // namespace
@@ -47,6 +53,10 @@ void ParkingFeeContent::Deserialize(FieldReader& fields) {
 }
 
 void ParkingFeeContent::Start() {
+    if (const MarketView* view = MarketView::Current(); view && view->ptc)
+        view->ptc->SetSpeicalClick(kBoothTip, [this, alive = gameObject()->LifetimeToken()] {
+            if (!alive.expired()) GetReward();
+        });
     // The recogniser makes no taps of fingers that went down on the interface.
     Engine::Current().Shared<GestureRecognizer>().onSimpleTap.AddListener(
         [this](const Gesture& tap) {

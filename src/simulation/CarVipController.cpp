@@ -13,6 +13,14 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/RandomStream.h"
 #include "simulation/CarVipAnimator.h"
+#include "world/PopTipsController.h"
+
+namespace {
+
+// The VIP car's tip over the world.
+constexpr const char* kVipTip = "VIPCAR";
+
+} // namespace
 
 void CarVipController::Deserialize(FieldReader& fields) {
     fields.ReadRef("_glowParticle", _glowParticle);
@@ -54,6 +62,12 @@ void CarVipController::ShowGlow() {
         if (auto* particles = _glowParticle->GetComponent<ParticleEmitter>()) particles->Play();
     }
     if (poptips) poptips->SetActive(true);
+    if (const MarketView* view = MarketView::Current(); view && view->ptc) {
+        view->ptc->ShowTip(kVipTip, true);
+        view->ptc->SetSpeicalClick(kVipTip, [this, alive = gameObject()->LifetimeToken()] {
+            if (!alive.expired()) OnClickEvent();
+        });
+    }
 }
 
 void CarVipController::HideGlow() {
@@ -62,4 +76,5 @@ void CarVipController::HideGlow() {
         _glowParticle->SetActive(false);
     }
     if (poptips) poptips->SetActive(false);
+    if (const MarketView* view = MarketView::Current(); view && view->ptc) view->ptc->ShowTip(kVipTip, false);
 }

@@ -12,6 +12,7 @@
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "world/PopTipsController.h"
 #include "world/PoptipsClickEvent.h"
 #include "world/QuickJumpController.h"
 
@@ -117,6 +118,14 @@ void VendingMachineController::StartRefill() {
 
 void VendingMachineController::ShowTips(bool shown) {
     if (poptips) poptips->SetActive(shown);
+    const MarketView* view = MarketView::Current();
+    if (!view || !view->ptc) return;
+    const std::string key = kTipsPrefix + std::to_string(vendingMachineindex);
+    view->ptc->ShowTip(key, shown);
+    if (shown)
+        view->ptc->SetSpeicalClick(key, [this, alive = gameObject()->LifetimeToken()] {
+            if (!alive.expired()) GetReward();
+        });
 }
 
 void VendingMachineController::TellQuickJump(bool ready) {
