@@ -98,6 +98,7 @@ void UISystem::FillMenuOpeners() {
         ShowComeBackMenu(oldMoney, earnedMoney, secondsAway);
     };
     openers.ShowPreminumResearchMenu = [this] { ShowPreminumResearchMenu(); };
+    openers.ShowEarningsMultiplierMenu = [this](const std::string& item) { ShowMultiplyEarningMenu(item); };
     openers.ShowOfficeManagerBuildings = [this] { ShowOfficeManagerMenu(0); };
     openers.ShowCashierMenu = [this] { ShowCashierMenu(); };
     openers.ShowParkingMenu = [this](ParkingVisualModel& parking) { ShowParkingMenu(parking); };

@@ -182,6 +182,7 @@ TEST_P(MenuLayoutTest, EveryMenuFits) {
 
     LayoutRules rules;
     rules.strictness = menu.strictness;
+    rules.worldCanvases = {"PopTipsCanvas", "WorldBarsCanvas"};
     const auto findings = Check(rules);
     EXPECT_TRUE(findings.empty()) << menu.name << " in " << language << ":\n"
                                   << LayoutChecker::Describe(findings);

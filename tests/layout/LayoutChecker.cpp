@@ -285,6 +285,12 @@ void LayoutChecker::CheckOverlaps(const std::vector<Visited>& visited,
             if (Inside(earlier.visible, later.visible, _rules.tolerance) ||
                 Inside(later.visible, earlier.visible, _rules.tolerance))
                 continue;
+            const Canvas* below = RootCanvasAbove(*earlier.object);
+            const Canvas* above = RootCanvasAbove(*later.object);
+            if (below && above && below->sortOrder < above->sortOrder &&
+                std::find(_rules.worldCanvases.begin(), _rules.worldCanvases.end(),
+                          below->gameObject()->name) != _rules.worldCanvases.end())
+                continue;
             bool covered = false;
             for (size_t k = earlier.subtreeEnd; k < laterIndex && !covered; ++k) {
                 covered = visited[k].catchesPointer && Inside(earlier.visible, visited[k].visible, 0.0f);

@@ -24,6 +24,9 @@ class TextMeasurer;
 //  - the earlier one is covered: a pointer-catching graphic outside its own subtree, drawn
 //    after it and before the later one, covers its whole rectangle (a popup's backdrop, a
 //    canvas of a higher sort order). The player cannot reach it while the later one shows.
+//  - the earlier one follows the world on a canvas drawn below the later one's (a tip over a
+//    shop passing under the HUD; the rules name those canvases): where they meet the interface
+//    is drawn on top and takes the tap, and what shows of the tip is still the tip's.
 class LayoutChecker {
 public:
     LayoutChecker(TextMeasurer& measurer, LayoutRules rules) : _measurer(measurer), _rules(rules) {}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/UiDrawList.h"
 
@@ -18,6 +20,9 @@ struct LayoutRules {
     float smallestTapTarget = 130.0f;
     // Font size in units of the reference canvas below which text is too small to read.
     float smallestFontSize = 30.0f;
+    // Root canvases whose elements follow the world (tips over shops): they pass under the
+    // interface drawn above them, which takes the tap where the two meet.
+    std::vector<std::string> worldCanvases;
     // Pixels that rounding may add to a measured size before it counts as a fault.
     float tolerance = 0.5f;
 };
