@@ -67,7 +67,8 @@ NumberCulture NumberCulture::ForLanguage(std::string_view languageCode) {
 const NumberCulture& NumberCulture::SpaceSeparated() {
     static const NumberCulture culture = [] {
         NumberCulture root = FromLocale(icu::Locale::getRoot());
-        root.groupSeparator = " ";
+        // assign(1, ' ') rather than = " ": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+        root.groupSeparator.assign(1, ' ');
         return root;
     }();
     return culture;

@@ -26,7 +26,10 @@ std::string TimeExtensionsUtil::GetTimeUnitLongName(int timeLapsed, TIME_UNIT un
     if (!IsTimeUnit(unit)) return {};
     std::string key(_timeUnitLongNameKeys[unit]);
     if (timeLapsed != 1) key += kPlural;
-    return " " + LocalizedText(key, kUnitSheet);
+    // Appended rather than " " + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string name(1, ' ');
+    name += LocalizedText(key, kUnitSheet);
+    return name;
 }
 
 int TimeExtensionsUtil::GetTimeLapsed(std::chrono::milliseconds timeSpan, TIME_UNIT unit) {
