@@ -54,6 +54,13 @@ LayoutRules WithSafeArea() {
     return rules;
 }
 
+// The tip's canvas follows the world, drawn below the interface.
+LayoutRules WithWorldTips() {
+    LayoutRules rules;
+    rules.worldCanvases = {"Tip(Clone)"};
+    return rules;
+}
+
 const std::vector<Expected> kLabelFaults = {
     {Kind::Overflow, "Labels(Clone)/TooWide", ""},
     {Kind::Overflow, "Labels(Clone)/TooTall", ""},
@@ -90,6 +97,14 @@ const FixtureCase kCases[] = {
      {{Kind::Overlap, "Hud(Clone)/Shop", "Toast(Clone)/Panel/Dismiss"}}},
     // A popup's backdrop covers the whole screen: what lies below cannot be tapped.
     {"ButtonUnderAPopup", {"hud", "popup"}, kPhone, {}, {}},
+    // A tip over the world passes under the HUD, which takes the tap where they meet; a canvas
+    // not known to follow the world gets no such pass.
+    {"WorldTipUnderTheHud", {"hud", "tip"}, kPhone, WithWorldTips(), {}},
+    {"CanvasBelowTheHud",
+     {"hud", "tip"},
+     kPhone,
+     {},
+     {{Kind::Overlap, "Tip(Clone)/Mark", "Hud(Clone)/Shop"}}},
     // Rows scrolled out of the viewport, even below the screen, are hidden by its mask.
     {"ScrolledList", {"list"}, kPhone, {}, {}},
     // Tap targets and text must keep clear of the bars; the top bar's background need not.
