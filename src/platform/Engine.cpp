@@ -54,7 +54,20 @@ void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) {
     _audio = std::move(audio);
 }
 
+void Engine::QueueTap(Vector2 position, int pointerId) {
+    // A tap queued while another is on its way follows it, so two taps never share a frame.
+    _queuedPointers.emplace_back();
+    _queuedPointers.back().push_back(PointerEvent{pointerId, PointerEvent::Phase::Down, position});
+    _queuedPointers.emplace_back();
+    _queuedPointers.back().push_back(PointerEvent{pointerId, PointerEvent::Phase::Up, position});
+}
+
 void Engine::Frame(float deltaTime) {
+    if (!_queuedPointers.empty()) {
+        auto& pointers = _input.pointers;
+        pointers.insert(pointers.end(), _queuedPointers.front().begin(), _queuedPointers.front().end());
+        _queuedPointers.pop_front();
+    }
     _deltaTime = deltaTime;
     _time += deltaTime;
     ++_frameCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ public:
     // This frame's input, filled by the backend before the frame and cleared after it.
     Input& input() { return _input; }
     Screen& screen() { return _screen; }
+    // A tap by a built-in player (autoplay, the tutorial's follower): the finger goes down at the start of
+    // the next frame and up at the start of the one after, through the same input as a real finger.
+    void QueueTap(Vector2 position, int pointerId = 0);
     void SetHost(std::unique_ptr<HostBridge> host);
     // Where sounds go: a silent device until the window opens a real one.
     AudioDevice& audio() { return *_audio; }
@@ -126,6 +130,8 @@ private:
     std::unique_ptr<AudioDevice> _audio;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _shared;
     Input _input;
+    // Pointer events of the coming frames, one list per frame, queued by QueueTap.
+    std::deque<std::vector<PointerEvent>> _queuedPointers;
     Screen _screen;
     std::optional<ExitRequest> _exitRequest;
     double _time = 0.0;
