@@ -1180,7 +1180,8 @@ def main_menu():
     time_left = marker_off.add(number("TimeLeft", stretch(), 32))
 
     # The meta-game's round buttons, in a column under the money panel, each with its red badge.
-    side = root.add(Node("SideButtons", at(TOP_LEFT, MARGIN, -(HUD_HEIGHT + 20), 150, 320)))
+    side = root.add(Node("SideButtons", at(TOP_LEFT, MARGIN, -(HUD_HEIGHT + 20), 150, 320),
+                         [{"type": "ScreenEdgeDock"}]))
     side_buttons = {}
     for index, (slot, sprite) in enumerate([("Mission", "icon_mission"), ("Achievement", "icon_achievement")]):
         side_button = side.add(icon_button(slot + "Button", at(TOP_LEFT, 0, -index * 170, 150, 150), sprite,

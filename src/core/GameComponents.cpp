@@ -49,6 +49,7 @@
 #include "world/MarketVisualFeedbackSystem.h"
 #include "world/MarketVisualModel.h"
 #include "world/MoneyFeedback.h"
+#include "world/NextShopPrice.h"
 #include "world/PopTipsController.h"
 #include "world/PoptipsClickEvent.h"
 #include "world/PoptipsMotion.h"
@@ -111,4 +112,5 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<BuildEffet>("BuildEffet");
     registry.Register<MarketVisualFeedbackSystem>("MarketVisualFeedbackSystem");
     registry.Register<MoneyFeedback>("MoneyFeedback");
+    registry.Register<NextShopPrice>("NextShopPrice");
 }

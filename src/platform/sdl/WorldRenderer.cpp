@@ -13,6 +13,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
+#include "platform/TextMeasurer.h"
 
 namespace {
 
@@ -536,7 +537,7 @@ void WorldRenderer::DrawLabels(const OrthographicProjection& view) {
         if (!label->isLive() || label->text.empty() || label->color.a <= 0.0f) continue;
         const Transform* transform = label->transform();
         const Vector3 scale = transform->lossyScale();
-        const float worldSize = label->size * std::abs(scale.x);
+        const float worldSize = label->FittedSize(TextMeasurer::Active()) * std::abs(scale.x);
         const int pixelSize = FontLibrary::PixelSizeFor(worldSize * pixelsPerUnit);
         UiText text;
         text.text = label->text;
