@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
-#include "core/MarketSystem.h"
 #include "core/MarketView.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
@@ -35,12 +33,12 @@ bool OfficeManagerResearchDisplayer::ShowsBuiltZone() const {
 }
 
 void OfficeManagerResearchDisplayer::OnUpgradeClicked() {
-    MarketView* view = MarketSystem::_instance ? MarketSystem::_instance->_view : nullptr;
+    MarketView* view = MarketView::Current();
     if (!_model || !view) return;
     if (!view->LevelUpResearch(_model->id)) return;
     Show(view->FindModel(_model->id));
     OnPurchased.Invoke();
-    GamePlaySytem* game = GamePlaySytem::instance;
-    if (game && game->_missionCtrl) game->_missionCtrl->SetProgress(kResearchMission);
-    if (game && game->_achvCtrl) game->_achvCtrl->SetProgress(kResearchAchievement, AchievementCtrl::kAddOne);
+    if (MissionController* missions = MissionController::Current()) missions->SetProgress(kResearchMission);
+    if (AchievementCtrl* achievements = AchievementCtrl::Current())
+        achievements->SetProgress(kResearchAchievement, AchievementCtrl::kAddOne);
 }
