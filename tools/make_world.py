@@ -190,12 +190,15 @@ MANAGER_POINT = (-4.0, 0.0, -1.0)
 TITLE_HEIGHT = 2.7
 # Title boards: wide and tall enough for the longest translation to read on a phone held upright.
 SHOP_TITLE_BOARD = (5.0, 1.0)
-SHOP_TITLE_X = 0.0
+# Towards the west end of the shelves: the shop's upgrade tip rises over its middle.
+SHOP_TITLE_X = -(SHOP_HALF_WIDTH - SHOP_TITLE_BOARD[0] / 2 - 0.1)
 SHOP_TITLE_SIZE = 0.8
 SIGN_PADDING = 0.15  # the board shows on both sides of its text
 SIGN_TEXT_SIZE = 0.7  # signs other than the shops' and the market's titles; about 14 px on the smallest phone
 PLOT_SIGN = (6.0, 1.8)  # the easel's board on a building plot
 PLOT_SIGN_TILT = (20.0, 0.0, 0.0)
+# Towards the back of its plot: the upgrade tips of the shops in the row before it rise over the front.
+PLOT_SIGN_POINT = (0.0, 0.0, 1.2)
 
 # A checkout stage (its origin is where the customer being served stands); from the rail on the
 # customer's side to the cashier, it spans this much across x.
@@ -1400,7 +1403,7 @@ def plot_sign(shop_id):
                  components=[text_label("0", SIGN_TEXT_SIZE, COLORS["gold_light"], face_camera=False,
                                         width=round(width - 2 * SIGN_PADDING, 3)), {"type": "NextShopPrice"}]),
         ]
-    return node("Easel", (0.0, 0.0, -1.0), children=[
+    return node("Easel", PLOT_SIGN_POINT, children=[
         box("Leg", COLORS["wood_dark"], (0.0, 0.5, 0.25), (0.1, 1.0, 0.1), (15.0, 0.0, 0.0)),
         node("Face", (0.0, 0.6 + height / 2, 0.0), PLOT_SIGN_TILT, children=[
             box("Board", COLORS["tape"], (0.0, 0.0, 0.0), (width, height, 0.06))] + lines),
