@@ -1376,9 +1376,12 @@ def office():
         solid("WallWest", COLORS["wall"], (-width / 2, height / 2, 0.0), (0.2, height, depth)),
         solid("WallFrontLow", COLORS["wall"], (0.0, 0.5, -depth / 2), (width, 1.0, 0.2)),
         box("Roof", COLORS["wall_trim"], (0.0, height + 0.08, 0.0), (width + 0.3, 0.16, depth + 0.3)),
-        box("Sign", COLORS["gold"], (OFFICE_SIGN_X, height + 0.55, -depth / 2), (OFFICE_SIGN_WIDTH, 0.9, 0.08)),
-        node("SignText", (OFFICE_SIGN_X, height + 0.55, -depth / 2 - 0.06),
-             components=sign_label("Office", "OFFICE", SIGN_TEXT_SIZE, OFFICE_SIGN_WIDTH, COLORS["dark"], "#00000000")),
+        # Over the roof's front edge, leaning back like every sign, so the roof hides none of it.
+        node("SignFace", (OFFICE_SIGN_X, height + 0.7, -depth / 2 - 0.25), SIGN_TILT, children=[
+            box("Sign", COLORS["gold"], (0.0, 0.0, 0.0), (OFFICE_SIGN_WIDTH, 0.9, 0.08)),
+            node("SignText", (0.0, 0.0, -0.06), components=sign_label(
+                "Office", "OFFICE", SIGN_TEXT_SIZE, OFFICE_SIGN_WIDTH, COLORS["dark"], "#00000000")),
+        ]),
         desk,
         manager_figure("Manager", (0.0, 0.0, 1.05), FACING_SOUTH),
         plant("Plant", (-width / 2 + 0.45, 0.0, depth / 2 - 0.45)),
