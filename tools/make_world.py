@@ -713,9 +713,11 @@ def small_building(wall, roof, size, sign_text, sign_key, sign_color):
         box("Door", COLORS["wood_dark"], (0.0, 0.7, -depth / 2 - 0.01), (0.9, 1.4, 0.04)),
         box("WindowLeft", COLORS["glass"], (-width / 3, 1.3, -depth / 2 - 0.01), (0.9, 0.7, 0.04)),
         box("WindowRight", COLORS["glass"], (width / 3, 1.3, -depth / 2 - 0.01), (0.9, 0.7, 0.04)),
-        box("SignBoard", sign_color, (0.0, height - 0.35, -depth / 2 - 0.04), (width * 0.9, 0.85, 0.05)),
-        node("SignText", (0.0, height - 0.35, -depth / 2 - 0.08),
-             components=sign_label(sign_text, sign_key, SIGN_TEXT_SIZE, width * 0.9)),
+        # Below the roof's overhang and leaning back, so the roof hides none of it from the camera.
+        node("SignFace", (0.0, height - 0.65, -depth / 2 - 0.3), SIGN_TILT, children=[
+            box("SignBoard", sign_color, (0.0, 0.0, 0.0), (width * 0.9, 0.85, 0.05)),
+            node("SignText", (0.0, 0.0, -0.04), components=sign_label(sign_text, sign_key, SIGN_TEXT_SIZE, width * 0.9)),
+        ]),
     ]
 
 
