@@ -1608,7 +1608,7 @@ def event_effects_template():
         active=False)
     # Falling: the emitter's up axis points at the ground.
     rain = node("Rain", RAIN_CENTRE, (180.0, 0.0, 0.0), components=[
-        particles("#e4f0ffd0", "continuous", 420, 1.5, 15.0, 0.09, 3.0, area=RAIN_AREA)])
+        particles("#9fb8d8d0", "continuous", 420, 1.5, 15.0, 0.1, 3.0, area=RAIN_AREA)])
     # The full-screen rain, switched on and off by the event; any object could carry it.
     screen = node("RainScreen", components=[{"type": "ScreenEffect", "shader": "RainDrop"}])
     effect = {"type": "RandomEventEffect", "rainDropEffect": ref("RainScreen"), "rainParticle": ref("Rain"),

@@ -43,7 +43,7 @@ float Streaks(vec2 uv, float columns, float speed, float seed) {
     if (random > 0.35) return 0.0;
     float across = abs(local.x - (0.2 + 0.6 * Hash(cell.yx + seed))) * columns;
     float along = smoothstep(0.0, 0.25, local.y) * smoothstep(1.0, 0.55, local.y);
-    return (1.0 - smoothstep(0.0, 1.6, across)) * along;
+    return (1.0 - smoothstep(0.0, 2.2, across)) * along;
 }
 
 float Drops(vec2 uv, out vec2 shine) {
@@ -73,8 +73,10 @@ void main() {
     float highlight = drop * smoothstep(0.2, 0.9, dot(normalize(shine + 1e-4), vec2(-0.6, 0.8))) *
                       (1.0 - smoothstep(0.3, 1.0, length(shine)));
     vec3 haze = vec3(0.55, 0.62, 0.72);
-    vec3 color = mix(haze, vec3(0.92, 0.96, 1.0), clamp(rain + drop * 0.6 + highlight, 0.0, 1.0));
-    float alpha = clamp(0.12 + rain * 0.6 + drop * 0.3 + highlight * 0.4, 0.0, 0.75);
+    // Streaks a shade bluer than the pale floors they cross, so that they read over the light market too.
+    vec3 color = mix(haze, vec3(0.70, 0.79, 0.90), clamp(rain * 1.5, 0.0, 1.0));
+    color = mix(color, vec3(0.92, 0.96, 1.0), clamp(drop * 0.6 + highlight, 0.0, 1.0));
+    float alpha = clamp(0.12 + rain * 1.1 + drop * 0.3 + highlight * 0.4, 0.0, 0.8);
     fragColor = vec4(color, alpha);
 }
 )";
