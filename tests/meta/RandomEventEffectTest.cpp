@@ -5,8 +5,10 @@
 #include <set>
 #include <string>
 
+#include "core/MarketFixture.h"
 #include "core/ZoneId.h"
 #include "e2e/WholeGameFixture.h"
+#include "meta/DeveloperEventStarter.h"
 #include "meta/RandomEventCtrl.h"
 #include "meta/RandomEventEffect.h"
 #include "platform/Light.h"
@@ -47,6 +49,8 @@ protected:
     }
     Vector3 ZonePosition(std::string_view zone) { return View().GetTransformForZone(zone)->position(); }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::distance(a, b) < 1e-3f; }
+
+    LogCapture log;
 };
 
 // What the world shows of each kind, read from the objects a player would see.
@@ -274,6 +278,22 @@ TEST_F(RandomEventEffectTest, TheAccidentHoldsLeavingCarsAndClearingItLetsThemGo
     EXPECT_FALSE(Effect().carAccident->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return Statistics().cars_left >= leftBefore + 2; }, 60.0))
         << "and drives away";
+}
+
+TEST_F(RandomEventEffectTest, TheDesktopSwitchStartsTheListedEventsAndRefusesAnythingElse) {
+    DeveloperEventStarter::Schedule(*engine, "2,9");
+    DeveloperEventStarter::Schedule(*engine, "rain");
+    Seconds(DeveloperEventStarter::kDelay + 0.1);
+    EXPECT_TRUE(Events().eventProg.data.empty());
+    EXPECT_TRUE(log.Contains("AISLES_START_EVENT")) << "a wrong list is told";
+
+    DeveloperEventStarter::Schedule(*engine, "0,2");
+    Seconds(DeveloperEventStarter::kDelay + 0.1);
+    EXPECT_NE(Entry(RandomEventCtrl::kCarAccident), nullptr);
+    EXPECT_NE(Entry(RandomEventCtrl::kMouse), nullptr);
+    EXPECT_TRUE(Events().IsShowing());
+    EXPECT_EQ(Events().currentEventTID, Entry(RandomEventCtrl::kMouse)->tid) << "the popup of the last one";
+    EXPECT_TRUE(Shows(Effect(), RandomEventCtrl::kMouse));
 }
 
 } // namespace
