@@ -62,13 +62,14 @@ bool Shows(RandomEventEffect& effect, int kind) {
         return effect.rainDropEffect->enabled() && effect.rainParticle->isPlaying() &&
                effect.sunlight->color.r < 0.9f;
     case RandomEventCtrl::kMouse:
-        return effect.mouses.front()->parent()->gameObject()->activeSelf();
+        return effect.mouseMoving() && effect.mouses.front()->parent()->gameObject()->activeSelf();
     case RandomEventCtrl::kVendingMachineError:
         return effect.vendingErr->activeSelf();
     case RandomEventCtrl::kGrumblingEmployees:
         return EmojiCtrl::_instance->isShow;
     case RandomEventCtrl::kRottenFruit:
-        return effect.greenCloud->activeSelf() && effect.bugs.front()->parent()->gameObject()->activeSelf();
+        return effect.bugMoving() && effect.greenCloud->activeSelf() &&
+               effect.bugs.front()->parent()->gameObject()->activeSelf();
     default:
         return false;
     }
