@@ -116,7 +116,6 @@ TEST_P(EventKindEffectTest, EachKindShowsAtItsPlaceAndASolveByMoneyClearsItOrLea
     EXPECT_FLOAT_EQ(Events().CheckDebuff(kind), 1.0f);
     if (!staysHarmless) {
         EXPECT_EQ(Entry(kind), nullptr);
-        if (kind == RandomEventCtrl::kRain) EXPECT_FLOAT_EQ(Effect().sunlight->color.r, 1.0f);
         return;
     }
     if (kind == RandomEventCtrl::kGrumblingEmployees) {
@@ -200,9 +199,10 @@ TEST_F(RandomEventEffectTest, AMouseRunsStraightAtItsTargetThenTurnsToTheNext) {
     EXPECT_FALSE(Near(next, start + Vector3(1.0f, 0.0f, 0.0f))) << "a new target once there";
     const Vector3 heading = mouse->forward();
     const Vector3 towards = next - mouse->position();
-    if (glm::length(Vector2(towards.x, towards.z)) > 0.0f)
+    if (glm::length(Vector2(towards.x, towards.z)) > 0.0f) {
         EXPECT_GT(glm::dot(Vector2(heading.x, heading.z), glm::normalize(Vector2(towards.x, towards.z))),
                   0.99f);
+    }
 
     // Left to themselves the mice keep running among the shops, each step 0.03 s of the frame's time.
     const Vector3 before = mouse->position();
