@@ -904,10 +904,12 @@ def video_panel(row, panel_type, height):
     while the boost works."""
     video = row.add(button("VideoButton", at(RIGHT, -24, 0, VIDEO_PANEL_WIDTH - 60, TAP), "button_blue",
                            burst=False))
-    video.add(icon("Icon", at(CENTER, 0, 0, 96, 96), "icon_video"))
+    video.add(icon("Icon", at(LEFT, 12, 0, 66, 66), "icon_video"))
+    length = video.add(number("Duration", stretch(84, 0, 10, 0), 40))
     countdown = row.add(text("CountDown", at(RIGHT, -24, 0, VIDEO_PANEL_WIDTH, height - 20), size=36,
                              color=TEAL_DARK, align="right", wrap=True))
-    row.components.append({"type": panel_type, "videoBtn": ref(video), "countDown": ref(countdown)})
+    row.components.append({"type": panel_type, "videoBtn": ref(video), "countDown": ref(countdown),
+                           "duration": ref(length)})
     return row
 
 

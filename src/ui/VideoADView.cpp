@@ -22,6 +22,7 @@ constexpr float kRefreshSeconds = 1.0f;
 void VideoADView::Deserialize(FieldReader& fields) {
     fields.ReadRef("videoBtn", videoBtn);
     fields.ReadRef("countDown", countDown);
+    fields.ReadRef("duration", duration);
 }
 
 void VideoADView::Awake() {
@@ -48,6 +49,8 @@ void VideoADView::Update(float deltaTime) {
 }
 
 void VideoADView::Refresh() {
+    // Written on each refresh, so that it follows a change of language.
+    if (duration && duration->text != TimeText(cdTime)) duration->text = TimeText(cdTime);
     if (InEffect()) {
         CalculateTimeText();
         if (videoBtn && videoBtn->activeSelf()) videoBtn->SetActive(false);

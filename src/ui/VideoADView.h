@@ -12,11 +12,13 @@ class Label;
 // the panel shows it at once after a restart. While the boost works the button stays hidden: a second video
 // cannot be started before the expiry.
 //
-// Template fields: "videoBtn" (ref to the button's object, a MarketButton), "countDown" (ref to a Label).
+// Template fields: "videoBtn" (ref to the button's object, a MarketButton), "countDown" (ref to a Label),
+// optionally "duration" (ref to a Label on the button: how long the boost works).
 class VideoADView : public Component {
 public:
     GameObject* videoBtn = nullptr;
     Label* countDown = nullptr;
+    Label* duration = nullptr;
     // Seconds the boost works once bought.
     int cdTime = 0;
     // The rewarded video's placement.
