@@ -1222,7 +1222,7 @@ def main_menu():
         side_badge.active = False
         side_buttons[slot] = (side_button, side_badge)
 
-    quick_jump(root, HUD_HEIGHT + 20 + 320 + 30)
+    quick_jump(root)
 
     top_dock = root.add(Node("TopDock", top_band(HUD_HEIGHT + 100, 0)))
     top_area = top_dock.add(Node("TopArea", at(CENTER, 0, 100, WIDTH - 2 * MARGIN, 10), [group(0)]))
@@ -1248,14 +1248,15 @@ TAG_WIDTH = 330
 TAG_ROW = 140
 
 
-def quick_jump(parent, top):
-    """The tags at the left edge that jump the camera to the parking lot, the office and money waiting. They
-    slide in from the edge, so the side they hide behind is masked: on a landscape window the world lies there.
-    """
+def quick_jump(parent):
+    """The tags at the left edge that jump the camera to the parking lot, the office and money waiting. Their
+    three rows stand around the middle of the screen's height: in the start view of every window that is the
+    gap between the office with its gift above and the parking lot's tip below. They slide in from the edge,
+    so the side they hide behind is masked: on a landscape window the world lies there."""
     area = parent.add(Node("QuickJump", stretch(), [image(None, "#00000000"), {"type": "Mask"}]))
 
     def tag(name, row, x, background):
-        return area.add(Node(name, at(TOP_LEFT, x, -(top + TAP / 2 + row * TAG_ROW), TAG_WIDTH, TAP, (0, 0.5)),
+        return area.add(Node(name, at(LEFT, x, TAG_ROW - row * TAG_ROW, TAG_WIDTH, TAP, (0, 0.5)),
                              [image(background, raycast=True), {"type": "Button"}]))
 
     parking = tag("ParkingTag", 0, TAG_POS_X[1], "button_blue")
