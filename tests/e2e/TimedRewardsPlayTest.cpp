@@ -7,6 +7,7 @@
 #include "common/IntExtensions.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
+#include "meta/RandomEventCtrl.h"
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
@@ -18,6 +19,7 @@
 #include "ui/MarketMenu.h"
 #include "ui/MultiplyEarningsMenu.h"
 #include "ui/PopUpSystem.h"
+#include "ui/RandomEventPopup.h"
 #include "ui/UISystem.h"
 #include "ui/VideoADView.h"
 #include "ui/WatchVipVideoPopup.h"
@@ -262,6 +264,31 @@ INSTANTIATE_TEST_SUITE_P(
                       VipCase{"WatchedSecondMission", true, WatchVipVideoPopup::kSecondMission},
                       VipCase{"Declined", false, WatchVipVideoPopup::kMission}),
     [](const ::testing::TestParamInfo<VipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimedRewardsPlayTest, TheNewsOfAnEventWaitsWhileAVipOfferIsOpen) {
+    CarVipController* car = ParkedVipCar(2.0f);
+    ASSERT_NE(car, nullptr);
+    // An event's news on screen, as a new event brings it.
+    RandomEventCtrl& events = *RandomEventCtrl::Current();
+    const int kind = RandomEventCtrl::kRain;
+    const EventData& data = *events.KindData(kind);
+    const std::string tid = std::to_string(kind) + "_" + std::to_string(Now());
+    events.eventProg.data.push_back(
+        {kind, tid, data.type == RandomEventCtrl::kCountBased ? data.cd : Now() + data.cd, false});
+    events.currentEventTID = tid;
+    events.ShowContent();
+    Frames(2);
+    PopUpSystem& popups = *UISystem::instance->_popupSystem;
+    ASSERT_EQ(popups._currentPopup, UISystem::instance->_eventPopup);
+
+    car->OnClickEvent();
+    Seconds(1.0);
+    EXPECT_EQ(popups._currentPopup, &VipPopup()) << "the offer is not pushed away by the news";
+    ASSERT_TRUE(TapElement(std::string(kVipPopup) + "Header/CloseButton"));
+    Frames(2);
+    EXPECT_EQ(car->_Status, CarVipController::eStatus::LEAVE_TO_PARKING);
+    EXPECT_EQ(popups._currentPopup, UISystem::instance->_eventPopup) << "the news comes back";
+}
 
 TEST_F(TimedRewardsPlayTest, WithoutAPopupATappedVipCarStillLeaves) {
     CarVipController* car = ParkedVipCar(2.0f);
