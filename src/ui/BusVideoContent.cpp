@@ -16,8 +16,7 @@ bool BusBusy() {
 } // namespace
 
 void BusVideoContent::InitData() {
-    cdTime = kBoostSeconds;
-    vAdId = kVideoId;
+    SetData(kBoostSeconds, kVideoId);
 }
 
 bool BusVideoContent::InEffect() const {

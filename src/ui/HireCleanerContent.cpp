@@ -4,8 +4,7 @@
 #include "core/MarketView.h"
 
 void HireCleanerContent::InitData() {
-    cdTime = kBoostSeconds;
-    vAdId = kVideoId;
+    SetData(kBoostSeconds, kVideoId);
 }
 
 bool HireCleanerContent::InEffect() const {

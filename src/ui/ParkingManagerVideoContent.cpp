@@ -4,8 +4,7 @@
 #include "core/GamePlaySytem.h"
 
 void ParkingManagerVideoContent::InitData() {
-    cdTime = kBoostSeconds;
-    vAdId = kVideoId;
+    SetData(kBoostSeconds, kVideoId);
 }
 
 bool ParkingManagerVideoContent::InEffect() const {

@@ -3,8 +3,7 @@
 #include "core/GamePlaySytem.h"
 
 void VendingMachineContent::InitData() {
-    cdTime = kBoostSeconds;
-    vAdId = kVideoId;
+    SetData(kBoostSeconds, kVideoId);
 }
 
 bool VendingMachineContent::InEffect() const {

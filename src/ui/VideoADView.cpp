@@ -81,6 +81,12 @@ void VideoADView::OnVideoComplete() {
     SaveGame();
 }
 
+void VideoADView::SetData(int seconds, const char* videoId) {
+    cdTime = seconds;
+    // Made, then moved in: GCC 12 warns falsely (-Wrestrict) on assigning the literal.
+    vAdId = std::string(videoId);
+}
+
 int VideoADView::Now() {
     return GamePlaySytem::CurrentTime();
 }

@@ -48,6 +48,8 @@ public:
     void OnClickVideo();
 
 protected:
+    // Sets cdTime and vAdId.
+    void SetData(int seconds, const char* videoId);
     // The game clock.
     static int Now();
     // Seconds from now until `expiry`, never below 0.

@@ -233,7 +233,9 @@ TEST_P(VipOfferPlayTest, TheCarLeavesAfterItsOfferAndTheNextOneComes) {
     EXPECT_EQ(popup._hasGems, car->HasGemAsReward);
     EXPECT_TRUE((popup._hasGems ? popup._gemArea : popup._moneyArea)->activeSelf());
     EXPECT_FALSE((popup._hasGems ? popup._moneyArea : popup._gemArea)->activeSelf());
-    if (!popup._hasGems) EXPECT_DOUBLE_EQ(popup.moneyTotal, kIncome * CarVipController::kMoneyMinutes);
+    if (!popup._hasGems) {
+        EXPECT_DOUBLE_EQ(popup.moneyTotal, kIncome * CarVipController::kMoneyMinutes);
+    }
 
     const int gems = View().gems();
     const double credited = Statistics().credited;
@@ -245,7 +247,9 @@ TEST_P(VipOfferPlayTest, TheCarLeavesAfterItsOfferAndTheNextOneComes) {
     if (answer.watch) {
         EXPECT_EQ(LastVideo(), "B");
         EXPECT_EQ(View().gems(), gems + (popup._hasGems ? popup.gemsTotal : 0));
-        if (!popup._hasGems) EXPECT_GE(Statistics().credited - credited, popup.moneyTotal);
+        if (!popup._hasGems) {
+            EXPECT_GE(Statistics().credited - credited, popup.moneyTotal);
+        }
         EXPECT_EQ(MissionProgress(), 1);
         EXPECT_EQ(Achievement(WatchVipVideoPopup::kAchievement), prizes + 1);
     } else {
@@ -264,6 +268,24 @@ INSTANTIATE_TEST_SUITE_P(
                       VipCase{"WatchedSecondMission", true, WatchVipVideoPopup::kSecondMission},
                       VipCase{"Declined", false, WatchVipVideoPopup::kMission}),
     [](const ::testing::TestParamInfo<VipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimedRewardsPlayTest, AGemPrizeIsPaidInGems) {
+    CarVipController* car = ParkedVipCar(2.0f);
+    ASSERT_NE(car, nullptr);
+    // The one draw in ten that gives gems, as the car's tap hands it over.
+    ASSERT_TRUE(engine->Shared<MenuOpeners>().ShowVipOffer(true, 17, 0.0, car->transform()->position()));
+    Frames(1);
+    EXPECT_EQ(FindByPath(std::string(kVipPopup) + "Prize/GemArea/Amount")->GetComponent<Label>()->text, "17");
+    const int gems = View().gems();
+    const double money = View().money();
+    const RunStatistics before = Statistics();
+    ASSERT_TRUE(TapElement(std::string(kVipPopup) + "WatchButton"));
+    EXPECT_EQ(View().gems(), gems + 17);
+    EXPECT_DOUBLE_EQ(View().money(), money + (Statistics().credited - before.credited) -
+                                         (Statistics().purchases - before.purchases))
+        << "no money with a gem prize";
+    EXPECT_EQ(car->_Status, CarVipController::eStatus::LEAVE_TO_PARKING);
+}
 
 TEST_F(TimedRewardsPlayTest, TheNewsOfAnEventWaitsWhileAVipOfferIsOpen) {
     CarVipController* car = ParkedVipCar(2.0f);
