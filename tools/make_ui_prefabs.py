@@ -846,8 +846,12 @@ def parking_manager_menu():
     root = Node("ParkingManagerMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_PARKING_MANAGER")
     y = BODY_TOP
-    content = root.add(Node("Content", top_band(y, 760, MARGIN, MARGIN), [group(0)]))
+    # The fee levels, and under them the parking manager who collects the fee for an hour.
+    content = root.add(Node("Content", top_band(y, 760 + BOOST_ROW_HEIGHT + 24, MARGIN, MARGIN), [group(0)]))
     content.add(panel("Plate", stretch()))
+    boost_row(content, "ManagerBoost", bottom_band(24, BOOST_ROW_HEIGHT, 24, 24), "icon_manager",
+              "UI_BOOST_PARKING_MANAGER", "UI_BOOST_PARKING_MANAGER_DESCRIPTION", "ParkingManagerVideoContent",
+              WIDTH - 2 * MARGIN - 48)
     frame = content.add(panel("Frame", at(TOP, 0, -40, 220, 220), "panel_row"))
     frame.add(icon("Icon", stretch(24, 24, 24, 24), "icon_manager"))
     badge = frame.add(panel("LevelBadge", at((1, 0), 40, -16, 150, 80, (1, 0)), "button_yellow"))
@@ -870,14 +874,49 @@ def parking_manager_menu():
 
 
 # The market's boosts the earnings menu lists, each an item named by its id (the tips open the menu on
-# theirs): id, icon, title key, description key.
+# theirs): id, icon, title key, description key, and the timed reward's panel the item is.
 BOOST_ITEMS = [
-    ("INCOME", "icon_video", "UI_MULTIPLY_INCOME", None),
-    ("CLEANER", "icon_cleaner", "UI_BOOST_CLEANER", "UI_BOOST_CLEANER_DESCRIPTION"),
-    ("BUS", "icon_bus", "UI_BOOST_BUS", "UI_BOOST_BUS_DESCRIPTION"),
-    ("VENDING", "icon_vending", "UI_BOOST_VENDING", "UI_BOOST_VENDING_DESCRIPTION"),
-    ("PARKINGMANAGER", "icon_manager", "UI_BOOST_PARKING_MANAGER", "UI_BOOST_PARKING_MANAGER_DESCRIPTION"),
+    ("INCOME", "icon_video", "UI_MULTIPLY_INCOME", None, None),
+    ("CLEANER", "icon_cleaner", "UI_BOOST_CLEANER", "UI_BOOST_CLEANER_DESCRIPTION", "HireCleanerContent"),
+    ("BUS", "icon_bus", "UI_BOOST_BUS", "UI_BOOST_BUS_DESCRIPTION", "BusVideoContent"),
+    ("VENDING", "icon_vending", "UI_BOOST_VENDING", "UI_BOOST_VENDING_DESCRIPTION", "VendingMachineContent"),
+    ("PARKINGMANAGER", "icon_manager", "UI_BOOST_PARKING_MANAGER", "UI_BOOST_PARKING_MANAGER_DESCRIPTION",
+     "ParkingManagerVideoContent"),
 ]
+VIDEO_PANEL_WIDTH = 280  # the video button, or the countdown in its place, at the right of a boost's row
+
+
+BOOST_ROW_HEIGHT = 200
+
+
+def boost_row(parent, name, rect, sprite, title_key, description_key, panel_type, row_width=WIDTH - 2 * MARGIN):
+    """One boost: its icon, its name and what it does, and its timed reward's panel when it has one."""
+    row = parent.add(panel(name, rect, "panel_row"))
+    row.add(icon("Icon", at(LEFT, 24, 0, 120, 120), sprite))
+    if description_key:
+        width = row_width - 202 - (VIDEO_PANEL_WIDTH + 16 if panel_type else 0)
+        row.add(text("Title", at(TOP_LEFT, 170, -16, width, 56), title_key, size=40, color=INK, align="left"))
+        row.add(text("Description", at(TOP_LEFT, 170, -76, width, BOOST_ROW_HEIGHT - 88), description_key, size=SMALL,
+                     color=INK_SOFT, align="left", valign="top", wrap=True))
+    else:
+        row.add(text("Title", stretch(170, 0, 24, 0), title_key, size=40, color=INK, align="left"))
+    if panel_type:
+        video_panel(row, panel_type, BOOST_ROW_HEIGHT)
+    return row
+
+
+def video_panel(row, panel_type, height):
+    """A timed reward's video button at the right of `row`, and its countdown, which takes the button's place
+    while the boost works."""
+    video = row.add(button("VideoButton", at(RIGHT, -24, 0, VIDEO_PANEL_WIDTH - 60, TAP), "button_blue",
+                           burst=False))
+    video.add(icon("Icon", at(LEFT, 12, 0, 66, 66), "icon_video"))
+    length = video.add(number("Duration", stretch(84, 0, 10, 0), 40))
+    countdown = row.add(text("CountDown", at(RIGHT, -24, 0, VIDEO_PANEL_WIDTH, height - 20), size=36,
+                             color=TEAL_DARK, align="right", wrap=True))
+    row.components.append({"type": panel_type, "videoBtn": ref(video), "countDown": ref(countdown),
+                           "duration": ref(length)})
+    return row
 
 
 def multiply_earnings_menu():
@@ -902,19 +941,13 @@ def multiply_earnings_menu():
     watch.add(text("Text", stretch(140, 0, 20, 0), "UI_WATCH_VIDEO", size=48, color=WHITE, outline=RIM))
 
     # The boosts, in a list that scrolls when the screen is short.
-    step = 170 + ROW_GAP
+    step = BOOST_ROW_HEIGHT + ROW_GAP
     view = area.add(Node("Boosts", stretch(0, 600 + ROW_GAP, 0, 0), [image(None, "#00000000", raycast=True),
                                                                      {"type": "Mask"}]))
     content = view.add(Node("Content", top_band(0, step * len(BOOST_ITEMS) - ROW_GAP)))
-    for index, (item_id, sprite, title_key, description_key) in enumerate(BOOST_ITEMS):
-        item = content.add(panel(item_id, top_band(index * step, 170), "panel_row"))
-        item.add(icon("Icon", at(LEFT, 24, 0, 120, 120), sprite))
-        if description_key:
-            item.add(text("Title", at(TOP_LEFT, 170, -16, 830, 56), title_key, size=40, color=INK, align="left"))
-            item.add(text("Description", at(TOP_LEFT, 170, -76, 830, 80), description_key, size=SMALL,
-                          color=INK_SOFT, align="left", valign="top", wrap=True))
-        else:
-            item.add(text("Title", stretch(170, 0, 24, 0), title_key, size=40, color=INK, align="left"))
+    for index, (item_id, sprite, title_key, description_key, panel_type) in enumerate(BOOST_ITEMS):
+        boost_row(content, item_id, top_band(index * step, BOOST_ROW_HEIGHT), sprite, title_key, description_key,
+                  panel_type)
     view.components.append({"type": "ScrollRect", "content": ref(content), "viewport": ref(view),
                             "horizontal": False, "vertical": True})
     root.components.append({
@@ -1196,6 +1229,8 @@ def main_menu():
         side_badge.active = False
         side_buttons[slot] = (side_button, side_badge)
 
+    quick_jump(root)
+
     top_dock = root.add(Node("TopDock", top_band(HUD_HEIGHT + 100, 0)))
     top_area = top_dock.add(Node("TopArea", at(CENTER, 0, 100, WIDTH - 2 * MARGIN, 10), [group(0)]))
     boosters = root.add(Node("Boosters", top_band(HUD_HEIGHT + 20, 150, MARGIN, MARGIN), [group(0)]))
@@ -1212,6 +1247,64 @@ def main_menu():
         "_achievementButton": ref(side_buttons["Achievement"][0]),
         "_achievementBadge": ref(side_buttons["Achievement"][1])})
     return root
+
+
+# The quick-jump tags: x of a tag's left edge when hidden, with one item and with two; the height of a row.
+TAG_POS_X = [-335, -190, -73]
+TAG_WIDTH = 330
+TAG_ROW = 140
+
+
+def quick_jump(parent):
+    """The tags at the left edge that jump the camera to the parking lot, the office and money waiting. Their
+    three rows stand around the middle of the screen's height: in the start view of every window that is the
+    gap between the office with its gift above and the parking lot's tip below. They slide in from the edge,
+    so the side they hide behind is masked: on a landscape window the world lies there."""
+    area = parent.add(Node("QuickJump", stretch(), [image(None, "#00000000"), {"type": "Mask"}]))
+
+    def tag(name, row, x, background):
+        return area.add(Node(name, at(LEFT, x, TAG_ROW - row * TAG_ROW, TAG_WIDTH, TAP, (0, 0.5)),
+                             [image(background, raycast=True), {"type": "Button"}]))
+
+    parking = tag("ParkingTag", 0, TAG_POS_X[1], "button_blue")
+    parking.add(icon("Icon", at(RIGHT, -12, 0, 106, 106), "icon_parking"))
+    office = tag("OfficeTag", 1, TAG_POS_X[0], "button_purple")
+    # Slot 0 shows at the tag's tip, slot 1 beside it once the tag stands further out.
+    office_icons = [office.add(icon("Icon%d" % slot, at(RIGHT, -12 - slot * 117, 0, 106, 106), sprite))
+                    for slot, sprite in enumerate(["icon_free_gems", "icon_build"])]
+    money = tag("MoneyTag", 2, TAG_POS_X[0], "button_yellow")
+    money.add(icon("Icon", at(RIGHT, -12, 0, 106, 106), "icon_money"))
+    area.components.append({
+        "type": "QuickJumpController", "parkingTag": ref(parking), "officeTag": ref(office), "moneyTag": ref(money),
+        "officeIcon": [ref(slot) for slot in office_icons], "img_icon": ["icon_free_gems", "icon_build"],
+        "tagPosX": TAG_POS_X, "deltaTime": 0.5, "deltaY": TAG_ROW})
+    return area
+
+
+def vip_popup(parent):
+    """The VIP car's offer: its prize, money or gems, for a video."""
+    popup = parent.add(Node("WatchVipVideoPopup", at(CENTER, 0, 0, WIDTH - 2 * MARGIN - 40, 920), active=False))
+    popup.add(panel("Plate", stretch()))
+    heading = popup.add(panel("Header", top_band(0, 150), "panel_dark"))
+    heading.add(text("Title", stretch(40, 0, 170, 0), "UI_VIP_TITLE", size=46, color=WHITE, align="left",
+                     outline=RIM))
+    close = heading.add(icon_button("CloseButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+    popup.add(icon("Icon", at(TOP, 0, -180, 200, 200), "icon_vip"))
+    popup.add(text("Info", top_band(400, 120, 50, 50), "UI_VIP_DESCRIPTION", size=BODY, color=INK_SOFT, wrap=True))
+    prize = popup.add(panel("Prize", top_band(540, 130, 160, 160), "panel_row"))
+    money_area = prize.add(Node("MoneyArea", stretch()))
+    money_area.add(icon("Icon", at(LEFT, 30, 0, 96, 96), "icon_money"))
+    money = money_area.add(number("Amount", stretch(150, 0, 30, 0), 60, MONEY))
+    gem_area = prize.add(Node("GemArea", stretch(), active=False))
+    gem_area.add(icon("Icon", at(LEFT, 30, 0, 96, 96), "icon_gems"))
+    gems = gem_area.add(number("Amount", stretch(150, 0, 30, 0), 60, "#c9c0ff"))
+    watch = popup.add(button("WatchButton", bottom_band(50, 170, 200, 200), "button_blue"))
+    watch.add(icon("Icon", at(LEFT, 24, 0, 100, 100), "icon_video"))
+    watch.add(text("Text", stretch(140, 0, 20, 0), "UI_WATCH_VIDEO", size=48, color=WHITE, outline=RIM))
+    popup.components.append({"type": "WatchVipVideoPopup", "_closeButton": ref(close), "_moneyArea": ref(money_area),
+                             "_gemArea": ref(gem_area), "_moneyLabel": ref(money), "_gemsLabel": ref(gems),
+                             "_watchVideoButton": ref(watch)})
+    return popup
 
 
 def hud(parent):
@@ -1273,9 +1366,11 @@ def ui_system():
 
     popups = root.add(Node("PopUps", stretch()))
     dim = popups.add(Node("Dim", stretch(), [image(None, "#00000099", raycast=True)], active=False))
-    popups.components.append({"type": "PopUpSystem", "_background": ref(dim)})
+    popup_system = {"type": "PopUpSystem", "_background": ref(dim)}
+    popups.components.append(popup_system)
     popup_column = popups.add(Node("Column", stretch(), [{"type": "ScreenColumn"}]))
     event = event_popup(popup_column)
+    popup_system["_watchVipVideoPopup"] = ref(vip_popup(popup_column))
 
     effects = root.add(Node("Effects", stretch()))
     money_fx = effects.add(burst("BombMoney", at((0, 0), 0, 0, 10, 10), "icon_coin", 14, 220))

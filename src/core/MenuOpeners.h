@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Math.h"
+
 class GameObject;
 class GeneratorModel;
 class ParkingVisualModel;
@@ -36,6 +38,9 @@ struct MenuOpeners {
     // A bar over `target` that fills in `seconds`, for a timed reward's countdown; the caller keeps its own
     // timer, the bar only shows it.
     std::function<void(GameObject& target, float seconds)> ShowTimedProgress;
+    // The VIP car's offer of its prize (gems when `hasGems`, else money) for a video, the car standing at
+    // `carPosition`; false when there is no pop-up to show it, and the car must not wait for an answer.
+    std::function<bool(bool hasGems, int gems, double money, const Vector3& carPosition)> ShowVipOffer;
     // The interface's per-frame step (labels that follow the money), before the market's.
     std::function<void(float deltaTime)> Tick;
 };

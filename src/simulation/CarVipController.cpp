@@ -6,13 +6,16 @@
 #include "core/GamePlaySytem.h"
 #include "core/MarketSystem.h"
 #include "core/MarketView.h"
+#include "core/MenuOpeners.h"
 #include "persistence/SaveModel.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/RandomStream.h"
 #include "simulation/CarVipAnimator.h"
+#include "simulation/CarVipSystem.h"
 #include "world/PopTipsController.h"
 
 namespace {
@@ -54,6 +57,13 @@ void CarVipController::OnClickEvent() {
         const float research = game ? game->_increaseRewardVip : 0.0f;
         _rewardMoney = income * kMoneyMinutes * static_cast<double>(1.0f + research);
     }
+    const MenuOpeners& openers = Engine::Current().Shared<MenuOpeners>();
+    if (openers.ShowVipOffer &&
+        openers.ShowVipOffer(HasGemAsReward, _rewardGems, _rewardMoney, transform()->position()))
+        return;
+    // Nobody to make the offer to: the car must not block the VIP spot for ever.
+    Log::Info("CarVipController: no VIP pop-up; the car drives off");
+    if (game && game->carVipSystem) game->carVipSystem->LeaveCarParking();
 }
 
 void CarVipController::ShowGlow() {

@@ -11,7 +11,9 @@
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
 #include "ui/MultiplyEarningsMenu.h"
+#include "ui/PopUpSystem.h"
 #include "ui/UISystem.h"
+#include "ui/WatchVipVideoPopup.h"
 
 namespace {
 
@@ -77,6 +79,12 @@ void BoostMenusTapper::Decide() {
     const GamePlaySytem* game = GamePlaySytem::instance;
     // Like the rest of the built-in player, it does not wait for the tutorial: only for the menus.
     if (!game || menus.CurrentMenu || menus.IsMenuTransitioning || !menus._mainMenu) return;
+    // A VIP car's offer waits over everything: its video is taken.
+    if (const PopUpSystem* popups = menus._popupSystem;
+        popups && popups->_currentPopup && popups->_currentPopup == popups->_watchVipVideoPopup) {
+        Press(popups->_watchVipVideoPopup->_watchVideoButton);
+        return;
+    }
     MainMenu& main = *menus._mainMenu;
     if (game->GetVideoMultiplierTimeLeft() < 1) {
         _menu = menus._multiplyEarningsMenu;

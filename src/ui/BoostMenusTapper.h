@@ -11,7 +11,8 @@ class MarketMenu;
 // menu or the financial aid menu from the main menu's buttons, presses the video button in it and closes
 // the menu with its back button, one press and release a frame apart, as a finger does. It takes the
 // power-up whenever it has run out and the best video aid whenever the shared cooldown is over; gems it
-// leaves alone. Without an interface it does nothing, and the autoplayer takes the power-up itself.
+// leaves alone. A VIP car's offer it takes by its video. Without an interface it does nothing, and the
+// autoplayer takes the power-up itself.
 class BoostMenusTapper : public Component {
 public:
     // Seconds between two looks at the boosts, and the longest wait for a menu to open or close.

@@ -5,11 +5,13 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "simulation/CarVipController.h"
 #include "ui/UISystem.h"
 
 void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
     if (menu != "checkouts" && menu != "parking" && menu != "parkingmanager" && menu != "multiply" &&
-        menu != "financialaid" && menu != "settings" && menu != "shop") {
+        menu != "financialaid" && menu != "settings" && menu != "shop" && menu != "vip" &&
+        menu != "vipgems") {
         Log::Warning(kVariable, ": no menu called \"", menu, "\"");
         return;
     }
@@ -24,5 +26,9 @@ void DeveloperMenuOpener::Schedule(Engine& engine, const std::string& menu) {
         if (menu == "financialaid" && UISystem::instance) UISystem::instance->ShowFinancialAidMenu();
         if (menu == "settings" && UISystem::instance) UISystem::instance->ShowSettingMenu();
         if (menu == "shop" && UISystem::instance) UISystem::instance->ShowShopMenu();
+        // A VIP car's offer as its tap makes it: five minutes of income, or a handful of gems.
+        if ((menu == "vip" || menu == "vipgems") && menus.ShowVipOffer && view)
+            menus.ShowVipOffer(menu == "vipgems", 21,
+                               view->CalculateProfits() * CarVipController::kMoneyMinutes, Vector3(0.0f));
     });
 }

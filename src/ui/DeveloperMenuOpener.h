@@ -6,7 +6,7 @@ class Engine;
 
 // For looking at a menu without playing up to it: the desktop game opens the menu that the environment
 // variable AISLES_OPEN_MENU names ("checkouts", "parking", "parkingmanager",
-// "settings", "shop") once the game has settled.
+// "settings", "shop"; "vip" and "vipgems" for a VIP car's offer) once the game has settled.
 class DeveloperMenuOpener {
 public:
     static constexpr const char* kVariable = "AISLES_OPEN_MENU";

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/AchievementItem.h"
 #include "ui/AchievementMenu.h"
+#include "ui/BusVideoContent.h"
 #include "ui/ButtonPriceReactive.h"
 #include "ui/CheckboxButton.h"
 #include "ui/CheckoutHireSlot.h"
@@ -11,6 +12,7 @@
 #include "ui/EpicResearchWidget.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/FinancialAidMenu.h"
+#include "ui/HireCleanerContent.h"
 #include "ui/LanguageListItem.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
@@ -29,6 +31,7 @@
 #include "ui/OfficeManagerStatsTab.h"
 #include "ui/ParkingCurrentLevelDisplayer.h"
 #include "ui/ParkingManagerMenu.h"
+#include "ui/ParkingManagerVideoContent.h"
 #include "ui/ParkingMenu.h"
 #include "ui/ParkingResearchDisplayer.h"
 #include "ui/ParkingUpgradeDisplayer.h"
@@ -50,6 +53,8 @@
 #include "ui/UiBurst.h"
 #include "ui/UniversalProgress.h"
 #include "ui/UpgradeArrow.h"
+#include "ui/VendingMachineContent.h"
+#include "ui/WatchVipVideoPopup.h"
 #include "ui/WelcomeBackMenu.h"
 
 void MenuComponents::Register(ComponentRegistry& registry) {
@@ -103,4 +108,9 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<MultiplyEarningsMenu>("MultiplyEarningsMenu");
     registry.Register<FinancialAidMenu>("FinancialAidMenu");
     registry.Register<FinancialAidItem>("FinancialAidItem");
+    registry.Register<HireCleanerContent>("HireCleanerContent");
+    registry.Register<BusVideoContent>("BusVideoContent");
+    registry.Register<VendingMachineContent>("VendingMachineContent");
+    registry.Register<ParkingManagerVideoContent>("ParkingManagerVideoContent");
+    registry.Register<WatchVipVideoPopup>("WatchVipVideoPopup");
 }

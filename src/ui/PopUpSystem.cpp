@@ -4,13 +4,14 @@
 #include "platform/GameObject.h"
 #include "ui/MarketButton.h"
 #include "ui/Popup.h"
+#include "ui/WatchVipVideoPopup.h"
 
 void PopUpSystem::Deserialize(FieldReader& fields) {
     fields.ReadRef("_watchVipVideoPopup", _watchVipVideoPopup);
     fields.ReadRef("_background", _background);
 }
 
-Popup* PopUpSystem::ShowWatchVipVideoPopup() {
+WatchVipVideoPopup* PopUpSystem::ShowWatchVipVideoPopup() {
     if (!_watchVipVideoPopup) return nullptr;
     ShowPopup(_watchVipVideoPopup);
     return _watchVipVideoPopup;

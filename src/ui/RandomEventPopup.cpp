@@ -68,6 +68,8 @@ void RandomEventPopup::Follow(PopUpSystem& popups) {
     const RandomEventCtrl* events = RandomEventCtrl::Current();
     const bool wanted = events && events->IsShowing() && events->PopupEntry();
     const bool shown = popups._currentPopup == this;
+    // Another pop-up waits for the player's answer (a VIP car's offer): the news of the event waits for it.
+    if (!shown && popups._currentPopup) return;
     if (wanted) {
         Fill(*events);
         if (!shown) popups.ShowPopup(this);

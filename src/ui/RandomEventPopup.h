@@ -37,7 +37,8 @@ public:
 
     // Hooks the buttons to the events of the game in play, once.
     void Initialize();
-    // Every frame: shows or hides the popup through `popups` as the events say, and refreshes it.
+    // Every frame: shows or hides the popup through `popups` as the events say, and refreshes it; while
+    // another pop-up shows, it waits.
     void Follow(PopUpSystem& popups);
     // Fills every text and the money button for the event the popup is about.
     void Fill(const RandomEventCtrl& events);

@@ -31,6 +31,7 @@
 #include "ui/UIAnimations.h"
 #include "ui/UIEffectController.h"
 #include "ui/UniversalProgress.h"
+#include "ui/WatchVipVideoPopup.h"
 #include "ui/WelcomeBackMenu.h"
 
 UISystem* UISystem::instance = nullptr;
@@ -106,6 +107,18 @@ void UISystem::FillMenuOpeners() {
     openers.HideCurrentMenu = [this] { HideCurrentMenu(); };
     openers.IsMenuOpen = [this] { return CurrentMenu != nullptr; };
     openers.Tick = [this](float deltaTime) { Tick(deltaTime); };
+    openers.ShowVipOffer = [this](bool hasGems, int gems, double money, const Vector3& carPosition) {
+        WatchVipVideoPopup* popup = _popupSystem ? _popupSystem->ShowWatchVipVideoPopup() : nullptr;
+        if (!popup) return false;
+        popup->Init(hasGems);
+        popup->_vipCarPos = carPosition;
+        if (hasGems) {
+            popup->RewardGems(gems);
+        } else {
+            popup->RewardMoney(money);
+        }
+        return true;
+    };
     openers.ShowTimedProgress = [this](GameObject& target, float seconds) {
         if (_universalProgress) _universalProgress->StartProgress(&target, seconds, nullptr);
     };

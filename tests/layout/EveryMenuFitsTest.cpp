@@ -19,8 +19,10 @@
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
 #include "platform/ui/UiTreeWalker.h"
+#include "simulation/BusController.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UISystem.h"
+#include "world/QuickJumpController.h"
 
 namespace {
 
@@ -36,6 +38,31 @@ MenuOpener EventPopup(int kind) {
             {kind, tid, data.type == RandomEventCtrl::kCountBased ? data.cd : now + data.cd, false});
         events.currentEventTID = tid;
         events.ShowContent();
+        stage.Frames(2);
+    };
+}
+
+// The earnings menu with every timed boost working, scrolled to `item`.
+MenuOpener BoostsCountingDown(const char* item) {
+    return [item](MenuStage& stage) {
+        stage.OpenGame(1.0);
+        CDTime& boosts = GamePlaySytem::BuffCd;
+        const int now = GamePlaySytem::CurrentTime();
+        boosts.efficiencyUpCD = now + 86399;
+        boosts.vendingMachineCD = now + 3599;
+        boosts.ParkingManagerCD = now + 3599;
+        boosts.busCD = 0;
+        BusController::_instance->state = BusController::BusState::WAIT_SHOPPING;
+        UISystem::instance->ShowMultiplyEarningMenu(item);
+        stage.Seconds(1.0);
+    };
+}
+
+// The VIP car's offer of a prize in gems or in money.
+MenuOpener VipOffer(bool gems) {
+    return [gems](MenuStage& stage) {
+        stage.OpenGame(1.0);
+        stage.engine->Shared<MenuOpeners>().ShowVipOffer(gems, 57, 123456789.0, Vector3(0.0f));
         stage.Frames(2);
     };
 }
@@ -144,6 +171,28 @@ const MenuCase kMenus[] = {
          stage.OpenGame(1.0);
          UISystem::instance->ShowShopMenu();
          stage.Seconds(1.0);
+     }},
+    // Every boost working, the bus's time over while it is still out: the countdowns in place of the buttons.
+    {"BoostsCountingDown", BoostsCountingDown("CLEANER")},
+    {"BoostsCountingDownScrolled", BoostsCountingDown("PARKINGMANAGER")},
+    {"ParkingManagerWorking",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         GamePlaySytem::BuffCd.ParkingManagerCD = GamePlaySytem::CurrentTime() + 3599;
+         stage.engine->Shared<MenuOpeners>().ShowParkingManagerMenu();
+         stage.Seconds(1.0);
+     }},
+    {"VipOfferMoney", VipOffer(false)},
+    {"VipOfferGems", VipOffer(true)},
+    // Every quick-jump tag out at its furthest: the lot's upgrade affordable, free gems and a shop to build,
+    // money waiting.
+    {"QuickJumpTagsOut",
+     [](MenuStage& stage) {
+         stage.OpenGame(1.0);
+         GamePlaySytem::BuffCd.officeFreeGemsCD = 0;
+         MarketView::Current()->ModifyMoney(1e15);
+         QuickJumpController::instance->SetMoneyState(QuickJumpController::kParkingFee, true);
+         stage.Seconds(1.5);
      }},
 };
 
