@@ -25,6 +25,7 @@
 #include "ui/BoostMenusTapper.h"
 #include "ui/DeveloperMenuOpener.h"
 #include "ui/MenuComponents.h"
+#include "ui/TutorialFollower.h"
 #if AISLES_HAS_WINDOW
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
@@ -153,6 +154,7 @@ int App::Main(int argc, char** argv) {
     if (options.autoplay) {
         GameObject* player = engine.scene().CreateObject("AutoPlayer");
         player->AddComponent<BoostMenusTapper>()->Serve(*player->AddComponent<AutoPlayer>());
+        player->AddComponent<TutorialFollower>();
     }
     if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)
         DeveloperMenuOpener::Schedule(engine, menu);

@@ -2,21 +2,35 @@
 
 #include <algorithm>
 
+#include "common/LocalizedText.h"
+#include "core/GeneratorModel.h"
 #include "core/MarketView.h"
 #include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
+#include "meta/ParkingFeeContent.h"
 #include "persistence/PrefKeys.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scheduler.h"
+#include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "world/BuildEffet.h"
+#include "world/CameraMovementController.h"
 
 TutorialController* TutorialController::_instance = nullptr;
 
 namespace {
 
 constexpr const char* kOverlayChild = "Light_Hole";
+constexpr const char* kTutorialSheet = "TUTORIAL";
+constexpr const char* kResearchSheet = "RESEARCHES";
+// The police car drives out of the station's template under this name.
+constexpr const char* kPoliceCarChild = "PoliceCar";
 
 int Number(GuideStep step) {
     return static_cast<int>(step);
@@ -30,11 +44,7 @@ void OpenOrCloseMenu(std::function<void()> MenuOpeners::*opener) {
 } // namespace
 
 TutorialController::TutorialController()
-    : cameraPos{{GuideStep::ClickFruitModel, Vector3(-583.7f, 83.2f, 67.4f)},
-                {GuideStep::ClickVending, Vector3(-578.7f, 83.2f, 71.2f)},
-                {GuideStep::ClickParkingFee, Vector3(-562.9f, 78.0f, 100.0f)},
-                {GuideStep::ClickOffice, Vector3(-574.2f, 83.2f, 76.2f)}},
-      mainviewStep{GuideStep::Welcomes1,       GuideStep::Welcomes2,    GuideStep::Welcomes3,
+    : mainviewStep{GuideStep::Welcomes1,       GuideStep::Welcomes2,    GuideStep::Welcomes3,
                    GuideStep::ClickFruitModel, GuideStep::ClickVending, GuideStep::ClickParkingFee,
                    GuideStep::ClickOffice,     GuideStep::Conclusion,   GuideStep::ClickPremium} {
     _instance = this;
@@ -45,12 +55,15 @@ TutorialController::~TutorialController() {
 }
 
 void TutorialController::Deserialize(FieldReader& fields) {
+    fields.ReadRef("_dialog", _dialog);
+    fields.ReadRef("_character", _character);
+    fields.ReadRef("_titleText", _titleText);
+    fields.ReadRef("_desText", _desText);
     fields.ReadRef("black_bg", black_bg);
     fields.ReadRefs("stepObjs", stepObjs);
     fields.ReadRefs("stepObjs2", stepObjs2);
     fields.ReadRefs("policeStepObjs", policeStepObjs);
     fields.ReadRefs("schoolStepObjs", schoolStepObjs);
-    fields.ReadRef("mainCamera", mainCamera);
 }
 
 int TutorialController::ReadStep(const PreferenceKey<int>& key) {
@@ -73,6 +86,7 @@ void TutorialController::Start() {
     const auto current = static_cast<GuideStep>(_stepValue);
     const bool fromMainView =
         std::find(mainviewStep.begin(), mainviewStep.end(), current) != mainviewStep.end();
+    if (!isGuideOver() && _titleText) _titleText->text = LocalizedText("CHARACTER_NAME", kTutorialSheet);
     if (!isGuideOver() && fromMainView) {
         RunGuide(current);
     } else {
@@ -178,34 +192,71 @@ void TutorialController::CheckGuide(GuideStep step, float delay) {
 void TutorialController::RunGuide(GuideStep step) {
     if (isGuideOver() || Number(step) != _stepValue) return;
     gameObject()->SetActive(true);
-    const auto target = cameraPos.find(step);
-    if (target == cameraPos.end()) {
+    const std::optional<Vector3> target = CameraTargetOf(step);
+    if (!target) {
+        cameraPos.erase(step);
         GuideAction(step);
         return;
     }
+    cameraPos[step] = *target;
+    SetShown(_dialog, false);
     SetShown(black_bg, false);
-    Scheduler& scheduler = Engine::Current().scheduler();
-    const auto show = [this, step] {
-        if (Number(step) == _stepValue) GuideAction(step);
-    };
-    if (mainCamera) {
-        Transform* camera = mainCamera;
-        scheduler
-            .To([camera] { return camera->localPosition; },
-                [camera](Vector3 position) { camera->localPosition = position; }, target->second,
-                kCameraMoveSeconds)
-            .SetTarget(camera)
-            .SetLink(gameObject()->LifetimeToken())
-            .OnComplete(show);
-    } else {
-        scheduler.DelayedCall(kCameraMoveSeconds, show, gameObject()->LifetimeToken());
+    CameraMovementController::MoveCamera(*target, kCameraMoveSeconds);
+    // The step waits for the move's time even without a camera, so its timing never depends on one.
+    Engine::Current().scheduler().DelayedCall(
+        kCameraMoveSeconds,
+        [this, step] {
+            if (Number(step) == _stepValue) GuideAction(step);
+        },
+        gameObject()->LifetimeToken());
+}
+
+std::optional<Vector3> TutorialController::CameraTargetOf(GuideStep step) {
+    const MarketView* view = MarketView::Current();
+    const Transform* place = nullptr;
+    switch (step) {
+    case GuideStep::ClickFruitModel:
+        // A shop model without its scene object (a market not yet built) has nowhere to look at.
+        if (GeneratorModel* fruit = view ? view->FindModel(ZoneId::kFruit) : nullptr;
+            fruit && fruit->gameObject()) {
+            // The middle of what a finger taps: the shop's selection box, else its foot.
+            const Transform& shop = *fruit->transform();
+            const auto* box = fruit->gameObject()->GetComponent<BoxCollider>();
+            return box ? shop.TransformPoint(box->center) : shop.position();
+        }
+        break;
+    case GuideStep::ClickVending:
+        place = view ? view->GetTransformForZone(ZoneId::kVendingMachine1) : nullptr;
+        break;
+    case GuideStep::ClickParkingFee:
+        place = ParkingFeeContent::instance ? ParkingFeeContent::instance->transform() : nullptr;
+        break;
+    case GuideStep::ClickOffice:
+        place = view ? view->GetTransformForZone(ZoneId::kOffice) : nullptr;
+        break;
+    default:
+        break;
     }
+    if (!place) return std::nullopt;
+    return place->position();
 }
 
 void TutorialController::GuideAction(GuideStep step) {
     GameObject* marker = Marker(stepObjs, Number(step));
+    ShowDialog(LocalizedText("NEW_TUTORIAL_" + std::to_string(Number(step)), kTutorialSheet),
+               step == GuideStep::IntroduceShop3);
     SetShown(black_bg, marker && marker->transform().FindDeep(kOverlayChild));
     SetShown(marker, true);
+}
+
+void TutorialController::ShowDialog(const std::string& text, bool characterOnRight) {
+    if (_character) {
+        _character->anchoredPosition.x = characterOnRight ? kCharacterSideX : -kCharacterSideX;
+        _character->transform()->localScale = characterOnRight ? Vector3(1.0f) : Vector3(-1.0f, 1.0f, 1.0f);
+    }
+    if (_titleText) _titleText->text = LocalizedText("CHARACTER_NAME", kTutorialSheet);
+    if (_desText) _desText->text = text;
+    SetShown(_dialog, !text.empty());
 }
 
 void TutorialController::OnStepClick(int step) {
@@ -233,9 +284,12 @@ void TutorialController::AddGuideTrigger(std::function<void()> action) {
     }
 }
 
-void TutorialController::ShowHoldUpGuide(const Vector3& /*position*/) {
+void TutorialController::ShowHoldUpGuide(const Vector3& position) {
     if (_stepHoldValue > kLastHoldUpStep || IsShowing()) return;
     gameObject()->SetActive(true);
+    SetShown(black_bg, false);
+    CameraMovementController::MoveCamera(position, kHoldUpCameraSeconds);
+    ShowDialog(LocalizedText("HOLD_GUIDE_" + std::to_string(_stepHoldValue), kTutorialSheet), false);
     SetShown(Marker(stepObjs2, _stepHoldValue), true);
 }
 
@@ -244,29 +298,50 @@ void TutorialController::OnHoldGuideClick(int step) {
     SetShown(Marker(stepObjs2, step), false);
     SetStepHold(_stepHoldValue + 1);
     if (_stepHoldValue <= kLastHoldUpStep) {
+        ShowDialog(LocalizedText("HOLD_GUIDE_" + std::to_string(_stepHoldValue), kTutorialSheet), false);
         SetShown(Marker(stepObjs2, _stepHoldValue), true);
     } else {
         EndGuide();
     }
 }
 
+void TutorialController::ShowBuildingGuide(const char* textKey, GameObject* marker) {
+    gameObject()->SetActive(true);
+    SetShown(black_bg, false);
+    ShowDialog(LocalizedText(textKey, kResearchSheet), false);
+    Engine::Current().scheduler().DelayedCall(
+        kFireworkDelay,
+        [] {
+            const MarketView* view = MarketView::Current();
+            if (view && view->buildEffet) view->buildEffet->PlayFireWork();
+        },
+        gameObject()->LifetimeToken());
+    SetShown(marker, true);
+}
+
 void TutorialController::ShowPoliceGuide() {
     if (_stepPoliceValue > kLastPoliceStep || IsShowing()) return;
-    gameObject()->SetActive(true);
-    SetShown(Marker(policeStepObjs, _stepPoliceValue), true);
+    if (const MarketView* view = MarketView::Current(); view && view->_policeModel) {
+        const Transform& station = view->_policeModel->transform();
+        const Transform* car = station.FindDeep(kPoliceCarChild);
+        CameraMovementController::LockOnElement(car ? car : &station);
+    }
+    ShowBuildingGuide("POLICE_STATION_DESC", Marker(policeStepObjs, _stepPoliceValue));
 }
 
 void TutorialController::OnPoliceGuideClick(int step) {
     if (step != _stepPoliceValue || step > kLastPoliceStep) return;
     SetShown(Marker(policeStepObjs, step), false);
     SetStepPolice(_stepPoliceValue + 1);
+    CameraMovementController::Unlock();
     EndGuide();
 }
 
 void TutorialController::ShowSchoolGuide() {
     if (_stepSchoolValue > kLastSchoolStep || IsShowing()) return;
-    gameObject()->SetActive(true);
-    SetShown(Marker(schoolStepObjs, _stepSchoolValue), true);
+    if (const MarketView* view = MarketView::Current(); view && view->_studentModel)
+        CameraMovementController::MoveCamera(&view->_studentModel->transform(), 0.0f);
+    ShowBuildingGuide("SCHOOL_DESC", Marker(schoolStepObjs, _stepSchoolValue));
 }
 
 void TutorialController::OnSchoolGuideClick(int step) {
@@ -278,6 +353,15 @@ void TutorialController::OnSchoolGuideClick(int step) {
 
 bool TutorialController::IsShowing() const {
     return gameObject()->activeSelf();
+}
+
+GameObject* TutorialController::ShownMarker() const {
+    if (!IsShowing()) return nullptr;
+    for (const auto* markers : {&stepObjs, &stepObjs2, &policeStepObjs, &schoolStepObjs}) {
+        for (GameObject* marker : *markers)
+            if (marker && marker->activeInHierarchy()) return marker;
+    }
+    return nullptr;
 }
 
 void TutorialController::Hide() {

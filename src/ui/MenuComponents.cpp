@@ -44,6 +44,10 @@
 #include "ui/SettingsMenu.h"
 #include "ui/ShopInAppWidget.h"
 #include "ui/ShopMenu.h"
+#include "ui/TutorialDialog.h"
+#include "ui/TutorialDimmer.h"
+#include "ui/TutorialFollower.h"
+#include "ui/TutorialMarker.h"
 #include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
 #include "ui/UiBurst.h"
@@ -101,4 +105,8 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<MultiplyEarningsMenu>("MultiplyEarningsMenu");
     registry.Register<FinancialAidMenu>("FinancialAidMenu");
     registry.Register<FinancialAidItem>("FinancialAidItem");
+    registry.Register<TutorialMarker>("TutorialMarker");
+    registry.Register<TutorialDimmer>("TutorialDimmer");
+    registry.Register<TutorialDialog>("TutorialDialog");
+    registry.Register<TutorialFollower>("TutorialFollower");
 }
