@@ -1305,7 +1305,7 @@ TUTORIAL_BUBBLE = "Tutorial/DialogColumn/Dialog/Bubble"
 TUTORIAL_MARKERS = [
     ("Step1", "Main", 1, None, False), ("Step2", "Main", 2, None, False), ("Step3", "Main", 3, None, False),
     ("Step4", "Main", 4, ("zone", "FRUIT"), True),
-    ("Step5", "Main", 5, ("target", "UI/Menus/SellingPointMenu/Upgrade/UpgradeButton"), True),
+    ("Step5", "Main", 5, ("target", "UI/Menus/SellingPointMenu/Upgrade/UpgradeProductButton"), True),
     ("Step6", "Main", 6, ("target", "UI/Menus/SellingPointMenu/Header/BackButton"), True),
     ("Step7", "Main", 7, ("zone", "VENDINGMACHINE_1"), True),
     ("Step8", "Main", 8, ("world", "FeeBooth"), True),

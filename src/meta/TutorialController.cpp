@@ -202,6 +202,10 @@ void TutorialController::RunGuide(GuideStep step) {
     SetShown(_dialog, false);
     SetShown(black_bg, false);
     CameraMovementController::MoveCamera(*target, kCameraMoveSeconds);
+    // Held there until the step's click: the framing would otherwise pull a camera resting outside the
+    // built market (over the fee booth) back, and the step's object out of the screen.
+    CameraMovementController::Lock();
+    _cameraHeld = true;
     // The step waits for the move's time even without a camera, so its timing never depends on one.
     Engine::Current().scheduler().DelayedCall(
         kCameraMoveSeconds,
@@ -243,10 +247,11 @@ std::optional<Vector3> TutorialController::CameraTargetOf(GuideStep step) {
 
 void TutorialController::GuideAction(GuideStep step) {
     GameObject* marker = Marker(stepObjs, Number(step));
+    // The marker first: the dialog places itself clear of the marker's target as it shows.
+    SetShown(marker, true);
     ShowDialog(LocalizedText("NEW_TUTORIAL_" + std::to_string(Number(step)), kTutorialSheet),
                step == GuideStep::IntroduceShop3);
     SetShown(black_bg, marker && marker->transform().FindDeep(kOverlayChild));
-    SetShown(marker, true);
 }
 
 void TutorialController::ShowDialog(const std::string& text, bool characterOnRight) {
@@ -265,6 +270,7 @@ void TutorialController::OnStepClick(int step) {
     // otherwise count a step the player never saw.
     if (step != _stepValue) return;
     SetShown(Marker(stepObjs, step), false);
+    ReleaseCamera();
     SetStep(_stepValue + 1);
     if (isGuideOver()) EndGuide();
     const auto action = stepCallback.find(static_cast<GuideStep>(step));
@@ -364,7 +370,14 @@ GameObject* TutorialController::ShownMarker() const {
     return nullptr;
 }
 
+void TutorialController::ReleaseCamera() {
+    if (!_cameraHeld) return;
+    _cameraHeld = false;
+    CameraMovementController::Unlock();
+}
+
 void TutorialController::Hide() {
+    ReleaseCamera();
     gameObject()->SetActive(false);
 }
 

@@ -151,6 +151,8 @@ private:
     // The police station's and the school's guides: the text, the fireworks and the marker.
     void ShowBuildingGuide(const char* textKey, GameObject* marker);
     void Hide();
+    // Lets the camera go where a step in the world held it.
+    void ReleaseCamera();
     // Ends the guide on screen and lets the queued ones run, in order, until one shows.
     void EndGuide();
     static GameObject* Marker(const std::vector<GameObject*>& markers, int step);
@@ -163,4 +165,5 @@ private:
     int _stepHoldValue = 1;
     int _stepPoliceValue = 1;
     int _stepSchoolValue = 1;
+    bool _cameraHeld = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/TutorialMarker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GeneratorModel.h"
@@ -138,9 +139,21 @@ std::optional<ScreenRect> TutorialMarker::TargetOnScreen() const {
 
 void TutorialMarker::Update(float deltaTime) {
     _time += deltaTime;
-    const std::optional<ScreenRect> area = TargetOnScreen();
+    std::optional<ScreenRect> area = TargetOnScreen();
+    if (area) area = OnScreen(*area);
     _placed = area.has_value();
     if (area) PlaceOver(*area);
+}
+
+std::optional<ScreenRect> TutorialMarker::OnScreen(const ScreenRect& area) {
+    // A finger can only tap the part of the click area that is on the screen.
+    const Screen& screen = Engine::Current().screen();
+    const float left = std::max(area.x, 0.0f);
+    const float top = std::max(area.y, 0.0f);
+    const float right = std::min(area.x + area.width, static_cast<float>(screen.width));
+    const float bottom = std::min(area.y + area.height, static_cast<float>(screen.height));
+    if (right <= left || bottom <= top) return std::nullopt;
+    return ScreenRect{left, top, right - left, bottom - top};
 }
 
 void TutorialMarker::PlaceOver(const ScreenRect& area) {

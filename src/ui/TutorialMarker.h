@@ -63,6 +63,8 @@ private:
     // Where the target stands on the screen now, in pixels; nothing when it is not there.
     std::optional<ScreenRect> TargetOnScreen() const;
     std::optional<Vector3> WorldPlace() const;
+    // The part of `area` on the screen; nothing when none of it is.
+    static std::optional<ScreenRect> OnScreen(const ScreenRect& area);
     // Puts the click area over `area` (pixels) and the pointer above it, bobbing.
     void PlaceOver(const ScreenRect& area);
 
