@@ -103,6 +103,7 @@ int App::Main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         if (!options.screenshotFile.empty())
             Log::Warning("--screenshot needs a window; no screenshot is taken");
+        if (!options.recordFolder.empty()) Log::Warning("--record needs a window; nothing is recorded");
     } else {
 #if AISLES_HAS_WINDOW
         WindowOptions windowOptions;
@@ -110,6 +111,8 @@ int App::Main(int argc, char** argv) {
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
         windowOptions.startedAt = startedAt;
+        windowOptions.recordFolder = options.recordFolder;
+        windowOptions.recordEverySeconds = options.recordEverySeconds;
         auto opened = SdlBackend::Open(windowOptions, error);
         if (!opened) {
             std::fprintf(stderr, "aisles: %s\n", error.c_str());

@@ -270,6 +270,9 @@ void TutorialController::OnStepClick(int step) {
     // otherwise count a step the player never saw.
     if (step != _stepValue) return;
     SetShown(Marker(stepObjs, step), false);
+    // The words and the dimming were the step's; the next step brings its own, or none while a menu opens.
+    SetShown(_dialog, false);
+    SetShown(black_bg, false);
     ReleaseCamera();
     SetStep(_stepValue + 1);
     if (isGuideOver()) EndGuide();
