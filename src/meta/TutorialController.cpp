@@ -348,8 +348,12 @@ void TutorialController::OnPoliceGuideClick(int step) {
 
 void TutorialController::ShowSchoolGuide() {
     if (_stepSchoolValue > kLastSchoolStep || IsShowing()) return;
-    if (const MarketView* view = MarketView::Current(); view && view->_studentModel)
+    if (const MarketView* view = MarketView::Current(); view && view->_studentModel) {
         CameraMovementController::MoveCamera(&view->_studentModel->transform(), 0.0f);
+        // The school stands beyond the built market, where the framing would pull the camera back from.
+        CameraMovementController::Lock();
+        _cameraHeld = true;
+    }
     ShowBuildingGuide("SCHOOL_DESC", Marker(schoolStepObjs, _stepSchoolValue));
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "common/LocalizedText.h"
 #include "core/GeneratorModel.h"
 #include "meta/ParkingFeeContent.h"
 #include "meta/TutorialController.h"
 #include "persistence/PrefKeys.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "simulation/VendingMachineController.h"
@@ -16,6 +18,7 @@
 #include "ui/TutorialFollower.h"
 #include "ui/TutorialMarker.h"
 #include "ui/UISystem.h"
+#include "world/BuildEffet.h"
 
 namespace {
 
@@ -244,6 +247,47 @@ TEST_F(TutorialSecondPartTest, AOneOffGuideWaitsBehindTheTutorialThenPlays) {
     ASSERT_TRUE(RunUntil([&] { return Tutorial()._stepHold() > TutorialController::kLastHoldUpStep; }, 4.0));
     EXPECT_FALSE(Tutorial().IsShowing());
     EXPECT_EQ(engine->preferences().GetInt(PrefKeys::HoldGuide.name), 3);
+}
+
+// After the whole tutorial: the guides of the police station and the school, as their researches call them.
+class BuildingGuidesTest : public TutorialPlayTest {
+protected:
+    void SetUp() override {
+        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
+        TutorialPlayTest::SetUp();
+        // The two researches are owned: their buildings stand.
+        GamePlaySytem::instance->_buildPoliceStation = true;
+        GamePlaySytem::instance->_vendingImprove = 0.1f;
+        View().BuildExtra();
+    }
+    bool FireworksPlaying() { return View().buildEffet->firework1->isPlaying(); }
+};
+
+TEST_F(BuildingGuidesTest, ThePoliceGuideFollowsTheCarAndTheSchoolGuideJumpsToTheSchool) {
+    const Transform* car = View()._policeModel->transform().Find("PoliceCar");
+    ASSERT_NE(car, nullptr);
+    Tutorial().AddGuideTrigger([this] { Tutorial().ShowPoliceGuide(); });
+    Tutorial().AddGuideTrigger([this] { Tutorial().ShowSchoolGuide(); });
+    ASSERT_TRUE(Tutorial().IsShowing());
+    EXPECT_EQ(Tutorial()._desText->text, LocalizedText("POLICE_STATION_DESC", "RESEARCHES"));
+    EXPECT_EQ(CameraMovementController::ElementLockedOn, car) << "the camera keeps to the police car";
+    EXPECT_FALSE(FireworksPlaying());
+    Seconds(0.2);
+    EXPECT_TRUE(FireworksPlaying()) << "fireworks greet the new building";
+    AddFollower();
+
+    ASSERT_TRUE(RunUntil([&] { return Tutorial()._stepPolice() > 1; }, 3.0)) << "the follower taps the car";
+    EXPECT_EQ(CameraMovementController::ElementLockedOn, nullptr) << "the camera no longer follows the car";
+    ASSERT_TRUE(Tutorial().IsShowing()) << "the school's guide was waiting";
+    EXPECT_EQ(Tutorial()._desText->text, LocalizedText("SCHOOL_DESC", "RESEARCHES"));
+    const Vector2 school = ScreenOf(View()._studentModel->transform().position());
+    EXPECT_NEAR(school.x, engine->screen().width * 0.5f, 2.0f) << "the camera jumped to the school";
+    ASSERT_TRUE(RunUntil([&] { return Tutorial()._stepSchool() > 1; }, 3.0))
+        << "the follower taps the school";
+    EXPECT_FALSE(Tutorial().IsShowing());
+    EXPECT_FALSE(CameraMovementController::IsLocked);
+    EXPECT_EQ(engine->preferences().GetInt(PrefKeys::PoliceGuide.name), 2);
+    EXPECT_EQ(engine->preferences().GetInt(PrefKeys::SchoolGuide.name), 2);
 }
 
 } // namespace
