@@ -1173,6 +1173,20 @@ def shopkeeper(c):
         c.shine(ellipse(47, 38, 19, 21), WHITE, 0.25)
 
 
+def mirrored(drawing):
+    """The drawing flipped left to right: the guide facing a bubble on her right."""
+    def draw(c):
+        drawing(c)
+        rows = [c.pixels[y * c.width * 4:(y + 1) * c.width * 4] for y in range(c.height)]
+        flipped = []
+        for row in rows:
+            pixels = [row[x * 4:x * 4 + 4] for x in range(c.width)]
+            for pixel in reversed(pixels):
+                flipped.extend(pixel)
+        c.pixels = flipped
+    return draw
+
+
 def tutorial_hand(c):
     """A pointing hand, finger down, that bobs over what the player taps next."""
     c.shape(rect(34, 6, 66, 40, 8), BLUE)
@@ -1311,6 +1325,7 @@ def sprite_list(data_path):
     icons.extend([("tutorial_hand", tutorial_hand), ("tutorial_next", tutorial_next)])
     sprites = [(name, ICON, ICON, 0, drawing) for name, drawing in icons]
     sprites.append(("tutorial_guide", GUIDE_WIDTH, GUIDE_HEIGHT, 0, shopkeeper))
+    sprites.append(("tutorial_guide_mirrored", GUIDE_WIDTH, GUIDE_HEIGHT, 0, mirrored(shopkeeper)))
     sprites.extend((name, PANEL, PANEL, border, drawing) for name, (drawing, border) in PANELS.items())
     names = [entry[0] for entry in sprites]
     if len(names) != len(set(names)):

@@ -1362,7 +1362,8 @@ def tutorial():
     words = bubble.add(text("Text", stretch(32, 86, 32, 70), size=BODY, color=INK, align="left", valign="top",
                             wrap=True))
     dialog.components.append({"type": "TutorialDialog", "_bubble": ref(bubble), "_character": ref(character),
-                              "_hudHeight": HUD_HEIGHT + 20, "_margin": MARGIN})
+                              "_hudHeight": HUD_HEIGHT + 20, "_margin": MARGIN, "_guideSprite": "tutorial_guide",
+                              "_mirroredGuideSprite": "tutorial_guide_mirrored"})
 
     layer = root.add(Node("Markers", stretch()))
     markers = {}

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/TutorialMarker.h"
 
@@ -17,6 +18,8 @@ void TutorialDialog::Deserialize(FieldReader& fields) {
     fields.Read("_hudHeight", _hudHeight);
     fields.Read("_margin", _margin);
     fields.Read("_pointerRoom", _pointerRoom);
+    fields.Read("_guideSprite", _guideSprite);
+    fields.Read("_mirroredGuideSprite", _mirroredGuideSprite);
 }
 
 void TutorialDialog::OnEnable() {
@@ -42,6 +45,9 @@ void TutorialDialog::FaceTheGuide() {
     _bubble->anchorMax = corner;
     _bubble->pivot = corner;
     _bubble->anchoredPosition = Vector2(0.0f);
+    // The interface draws no element mirrored, so the guide's side picks the drawing that faces the bubble.
+    if (auto* figure = _character->gameObject()->GetComponent<Image>())
+        figure->sprite = guideOnRight ? _guideSprite : _mirroredGuideSprite;
 }
 
 float TutorialDialog::ChooseHeight(float parentHeight, float dialogHeight) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 
 class RectTransform;
@@ -13,6 +15,8 @@ class RectTransform;
 //   "_hudHeight": interface units along the top that the money and gems keep (default 256)
 //   "_margin":    interface units between the dialog and the screen's edge or the target (default 24)
 //   "_pointerRoom": interface units the target's pointer needs above or below it (default 170)
+//   "_guideSprite", "_mirroredGuideSprite": the guide facing left, as she stands on the right, and facing
+//                  right, as she stands mirrored on the left (the atlas holds both drawings)
 class TutorialDialog : public Component {
 public:
     void Deserialize(FieldReader& fields) override;
@@ -24,6 +28,8 @@ public:
     float _hudHeight = 256.0f;
     float _margin = 24.0f;
     float _pointerRoom = 170.0f;
+    std::string _guideSprite;
+    std::string _mirroredGuideSprite;
 
 private:
     void FaceTheGuide();
