@@ -84,11 +84,36 @@ void TutorialController::Start() {
     if (_stepValue <= kLastStep) RegisterOwnSteps();
 
     const auto current = static_cast<GuideStep>(_stepValue);
-    const bool fromMainView =
-        std::find(mainviewStep.begin(), mainviewStep.end(), current) != mainviewStep.end();
+    const bool fromMainView = IsMainViewStep(mainviewStep, _stepValue);
     if (!isGuideOver() && _titleText) _titleText->text = LocalizedText("CHARACTER_NAME", kTutorialSheet);
     if (!isGuideOver() && fromMainView) {
         RunGuide(current);
+    } else {
+        Hide();
+    }
+}
+
+bool TutorialController::IsMainViewStep(const std::vector<GuideStep>& steps, int step) {
+    return std::find(steps.begin(), steps.end(), static_cast<GuideStep>(step)) != steps.end();
+}
+
+// A step shown over a menu holds every tap but its marker's. When that menu closes by other means (a purchase
+// that rebuilds the shop, a menu the game itself opens over it), its marker has nothing left to stand on:
+// the tutorial goes on as after a restart instead of holding the game for ever.
+void TutorialController::Update(float /*deltaTime*/) {
+    if (!IsShowing() || isGuideOver() || IsMainViewStep(mainviewStep, _stepValue)) return;
+    for (const auto* markers : {&stepObjs2, &policeStepObjs, &schoolStepObjs}) {
+        for (const GameObject* marker : *markers)
+            if (marker && marker->activeSelf()) return;
+    }
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (!menus.IsMenuOpen || menus.IsMenuOpen()) return;
+    for (GameObject* marker : stepObjs)
+        SetShown(marker, false);
+    Log::Info("Tutorial: the menu of step ", _stepValue, " closed before its click");
+    ResumeUnreachableStep();
+    if (IsMainViewStep(mainviewStep, _stepValue)) {
+        RunGuide(static_cast<GuideStep>(_stepValue));
     } else {
         Hide();
     }

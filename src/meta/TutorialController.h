@@ -75,6 +75,8 @@ public:
 
     void Deserialize(FieldReader& fields) override;
     void Start() override;
+    // Lets go of a menu step whose menu has closed by other means.
+    void Update(float deltaTime) override;
 
     // Scene references; any may be missing in a scene without the tutorial's interface.
     // The speech bubble, the guide figure, the speaker's name and the bubble's text.
@@ -142,6 +144,7 @@ private:
     static bool IsMeatBuilt();
     // The stored steps that nothing would show again after a restart, moved to one that is.
     void ResumeUnreachableStep();
+    static bool IsMainViewStep(const std::vector<GuideStep>& steps, int step);
     void RegisterOwnSteps();
     void GuideAction(GuideStep step);
     // Where the camera must look for `step`: the step's object in the market, or nothing.

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+// Interface units beyond any screen's lower-left corner.
+constexpr float kOutOfSight = -100000.0f;
 
 // The active object at `path` from the scene's roots; nothing when it is missing or hidden.
 GameObject* ShownAt(const std::string& path) {
@@ -142,7 +144,12 @@ void TutorialMarker::Update(float deltaTime) {
     std::optional<ScreenRect> area = TargetOnScreen();
     if (area) area = OnScreen(*area);
     _placed = area.has_value();
-    if (area) PlaceOver(*area);
+    if (area) {
+        PlaceOver(*area);
+    } else if (_rect) {
+        // Nothing to point at for now (a target off the screen): the marker waits out of sight.
+        _rect->anchoredPosition = Vector2(kOutOfSight);
+    }
 }
 
 std::optional<ScreenRect> TutorialMarker::OnScreen(const ScreenRect& area) {

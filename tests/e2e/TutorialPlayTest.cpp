@@ -199,6 +199,27 @@ TEST_F(TutorialPlayTest, AfterARestartAMenuStepWaitsForItsMenu) {
     EXPECT_EQ(Step(), 6);
 }
 
+TEST_F(TutorialPlayTest, AMenuClosedUnderAStepLetsTheTutorialGoOn) {
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(TapMarker());
+    ASSERT_TRUE(
+        RunUntil([&] { return Step() == 5 && PlacedMarker() && SettledOn(Menus()._sellingPointMenu); }, 3.0));
+    // The game closes the menu by itself (the built-in player's own business, say): the level-up step has
+    // nothing to stand on and waits for the menu, letting taps through.
+    engine->Shared<MenuOpeners>().HideCurrentMenu();
+    ASSERT_TRUE(RunUntil([&] { return !Tutorial().IsShowing(); }, 2.0));
+    EXPECT_EQ(Step(), 5);
+    ASSERT_TRUE(TapZone("FRUIT"));
+    ASSERT_TRUE(TapMarker()) << "the reopened menu brings the step back";
+    ASSERT_TRUE(
+        RunUntil([&] { return Step() == 6 && PlacedMarker() && SettledOn(Menus()._sellingPointMenu); }, 2.0));
+
+    // The step that asks to close the menu is done once the menu is closed.
+    engine->Shared<MenuOpeners>().HideCurrentMenu();
+    ASSERT_TRUE(RunUntil([&] { return Step() == 7 && PlacedMarker(); }, 3.0))
+        << "the vending machine is next";
+}
+
 // Past the first part: the rest plays once the butcher's opens.
 class TutorialSecondPartTest : public TutorialPlayTest {
 protected:
