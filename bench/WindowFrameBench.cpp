@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "meta/RandomEventCtrl.h"
 #include "platform/DesktopHost.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
@@ -28,7 +29,9 @@ std::unique_ptr<HostBridge> DesktopAnswers(Engine&) {
     return std::make_unique<DesktopHost>();
 }
 
-void BM_WindowFrameWithCustomers(benchmark::State& state) {
+// Frames of the game with `customers` let out and whatever `prepare` adds, in the real window.
+template <class Prepare>
+void MeasureWindowFrames(benchmark::State& state, int customers, Prepare prepare) {
     std::string error;
     std::unique_ptr<SdlBackend> window = SdlBackend::Open(WindowOptions{}, error);
     if (!window) {
@@ -50,7 +53,8 @@ void BM_WindowFrameWithCustomers(benchmark::State& state) {
             window->Present(engine);
         };
         frame();
-        bench::LetOutCustomers(engine, static_cast<int>(state.range(0)));
+        bench::LetOutCustomers(engine, customers);
+        prepare();
         frame();
         double update = 0.0;
         double render = 0.0;
@@ -71,6 +75,30 @@ void BM_WindowFrameWithCustomers(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
+
+void BM_WindowFrameWithCustomers(benchmark::State& state) {
+    MeasureWindowFrames(state, static_cast<int>(state.range(0)), [] {});
+}
 BENCHMARK(BM_WindowFrameWithCustomers)->Arg(0)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same with a random event shown in the world: its kind (0 to 5), or -1 for all six at once.
+void BM_WindowFrameWithCustomersAndEvent(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(1));
+    MeasureWindowFrames(state, static_cast<int>(state.range(0)), [kind] {
+        RandomEventCtrl* events = RandomEventCtrl::Current();
+        if (!events) return;
+        // Each event shows in the world as its popup comes up, as the schedule brings them.
+        const int last = kind < 0 ? RandomEventCtrl::kRottenFruit : kind;
+        for (int shown = kind < 0 ? 0 : kind; shown <= last; ++shown) {
+            events->StartEvent(shown);
+            events->ShowContent();
+            events->HideContent();
+        }
+    });
+}
+BENCHMARK(BM_WindowFrameWithCustomersAndEvent)
+    ->ArgsProduct({{200}, {-1, 0, 1, 2, 3, 4, 5}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -310,6 +310,20 @@ EMOJI_SIZE = 110
 EMOJI_BUBBLES = (("angry_1", "emoji_angry"), ("angry_2", "emoji_steam"),
                  ("happy_1", "emoji_happy"), ("happy_2", "emoji_heart"))
 
+# The random events' looks. The crash: two cars across the lot's exit driveway (colour, place and
+# heading round the accident site), cones round them and a warning triangle before them.
+ACCIDENT_CARS = (("#e9645b", (-0.55, 0.0, 0.9), 28.0), ("#3fb6a8", (0.45, 0.0, -0.9), -128.0))
+ACCIDENT_CONES = ((-1.6, -2.6), (1.5, -2.7), (1.9, 2.4), (-1.8, 2.5))
+MOUSE_COUNT = 4
+MOUSE_SCALE = 1.4
+MOUSE_RUN_HEIGHT = 0.2  # the height the game runs mice at
+MOUSE_FUR = "#9a9aa6"
+BUG_COUNT = 6
+BUG_SHELL = "#3b4a2a"
+# The rain falls over the whole place, from above the highest roof, as thin pale drops.
+RAIN_CENTRE = (0.0, 16.0, 30.0)
+RAIN_AREA = (70.0, 4.0, 100.0)
+
 # ---------------------------------------------------------------------------------------
 # Template nodes
 # ---------------------------------------------------------------------------------------
@@ -418,13 +432,15 @@ def box_collider(center, size):
     return {"type": "BoxCollider", "center": rounded(center), "size": rounded(size)}
 
 
-def particles(color, mode, count, lifetime, speed, size, spread, gravity=0.0, play_on_awake=False):
+def particles(color, mode, count, lifetime, speed, size, spread, gravity=0.0, play_on_awake=False, area=None):
     entry = {"type": "ParticleEmitter", "mode": mode, "color": color, "count": count,
              "lifetime": lifetime, "speed": speed, "size": size, "spread": spread}
     if gravity:
         entry["gravity"] = gravity
     if play_on_awake:
         entry["playOnAwake"] = True
+    if area:
+        entry["area"] = rounded(area)
     return entry
 
 
@@ -1517,6 +1533,96 @@ def decoration_scene(shop_count):
 
 
 # ---------------------------------------------------------------------------------------
+# The random events
+# ---------------------------------------------------------------------------------------
+
+
+def crashed_car(name, color, position, heading):
+    """A car with its bonnet crumpled up and smoke rising from it."""
+    body = car_body("Body", color, 2.1, 1.05, 0.36, -0.1, True)
+    crumple = box("Bonnet", color, (0.0, 0.72, 0.82), (0.98, 0.08, 0.5), (-24.0, 0.0, 8.0))
+    smoke = node("Smoke", (0.0, 0.9, 0.9), components=[
+        particles("#8d9199b0", "continuous", 5, 2.2, 0.9, 0.7, 18.0, play_on_awake=True)])
+    return node(name, position, (0.0, heading, 0.0), children=[body, crumple, smoke])
+
+
+def accident_template():
+    cars = [crashed_car("Car_%d" % index, color, position, heading)
+            for index, (color, position, heading) in enumerate(ACCIDENT_CARS)]
+    cones = [traffic_cone("Cone_%d" % index, (x, 0.0, z)) for index, (x, z) in enumerate(ACCIDENT_CONES)]
+    triangle = node("WarningTriangle", (0.0, 0.0, -3.4), children=[
+        shape("Sign", "cone", COLORS["siren_red"], (0.0, 0.3, 0.0), (0.55, 0.5, 0.06), (-15.0, 0.0, 0.0)),
+        shape("Face", "cone", COLORS["white"], (0.0, 0.3, -0.035), (0.3, 0.28, 0.02), (-15.0, 0.0, 0.0)),
+    ])
+    glass = [shape("Glass_%d" % index, "cube", COLORS["glass"], (0.35 * index - 0.5, 0.03, 0.1 * index), (0.12, 0.02, 0.08),
+                   (0.0, 40.0 * index, 0.0), shadows=False) for index in range(4)]
+    return node("CarAccident", children=cars + cones + [triangle] + glass, active=False)
+
+
+def vending_error_template():
+    """A broken machine's sign, in the machine's own frame: its front faces +z."""
+    sign = node("Sign", (0.0, 2.9, 0.2), (-20.0, 0.0, 0.0), children=[
+        shape("Disc", "cylinder", COLORS["siren_red"], (0.0, 0.0, 0.0), (1.0, 0.08, 1.0), (90.0, 0.0, 0.0), emissive=True),
+        box("Bar", COLORS["white"], (0.0, 0.1, 0.06), (0.14, 0.46, 0.02), emissive=True),
+        box("Dot", COLORS["white"], (0.0, -0.27, 0.06), (0.14, 0.14, 0.02), emissive=True),
+        box("Pole", COLORS["metal"], (0.0, -0.7, -0.05), (0.06, 0.6, 0.06)),
+    ])
+    sparks = node("Sparks", (0.3, 1.1, 0.4), components=[
+        particles("#ffe066", "continuous", 14, 0.4, 2.4, 0.1, 70.0, gravity=6.0, play_on_awake=True)])
+    smoke = node("Smoke", (0.0, 1.95, 0.0), components=[
+        particles("#5b606bb0", "continuous", 4, 2.0, 0.7, 0.5, 20.0, play_on_awake=True)])
+    return node("VendingError", children=[sign, sparks, smoke], active=False)
+
+
+def mouse_figure(name):
+    """A grey mouse, cartoon-big so that it reads from above, facing +z; its origin is the height it runs at."""
+    drop = -MOUSE_RUN_HEIGHT / MOUSE_SCALE
+    return node(name, scale=(MOUSE_SCALE,) * 3, children=[
+        shape("Body", "sphere", MOUSE_FUR, (0.0, drop + 0.12, 0.0), (0.26, 0.22, 0.4)),
+        shape("Head", "sphere", MOUSE_FUR, (0.0, drop + 0.17, 0.22), (0.18, 0.16, 0.2)),
+        shape("EarLeft", "sphere", "#f4a6b7", (-0.08, drop + 0.27, 0.2), (0.1, 0.1, 0.03)),
+        shape("EarRight", "sphere", "#f4a6b7", (0.08, drop + 0.27, 0.2), (0.1, 0.1, 0.03)),
+        shape("Nose", "sphere", "#f27c95", (0.0, drop + 0.16, 0.33), (0.04, 0.04, 0.04)),
+        shape("EyeLeft", "sphere", COLORS["dark"], (-0.05, drop + 0.2, 0.29), (0.03, 0.03, 0.03)),
+        shape("EyeRight", "sphere", COLORS["dark"], (0.05, drop + 0.2, 0.29), (0.03, 0.03, 0.03)),
+        shape("Tail", "cylinder", "#c99aa5", (0.0, drop + 0.06, -0.34), (0.025, 0.3, 0.025), (-80.0, 0.0, 0.0)),
+    ])
+
+
+def bug_figure(name):
+    """A fat fly with pale wings, facing +z."""
+    return node(name, children=[
+        shape("Body", "sphere", BUG_SHELL, (0.0, 0.0, 0.0), (0.16, 0.14, 0.22)),
+        shape("Head", "sphere", COLORS["dark"], (0.0, 0.0, 0.12), (0.1, 0.1, 0.1)),
+        shape("WingLeft", "sphere", "#d9ecf2", (-0.1, 0.07, -0.02), (0.16, 0.02, 0.1), (0.0, 0.0, 20.0), shadows=False),
+        shape("WingRight", "sphere", "#d9ecf2", (0.1, 0.07, -0.02), (0.16, 0.02, 0.1), (0.0, 0.0, -20.0), shadows=False),
+    ])
+
+
+def event_effects_template():
+    """Everything the random events show in the world, hidden until an event shows it."""
+    mice = node("Mice", children=[mouse_figure("Mouse_%d" % index) for index in range(MOUSE_COUNT)], active=False)
+    bugs = node("Bugs", children=[bug_figure("Bug_%d" % index) for index in range(BUG_COUNT)], active=False)
+    cloud = node("GreenCloud", components=[
+        particles("#8fd14f90", "continuous", 9, 2.6, 0.6, 1.5, 55.0, play_on_awake=True, area=(4.0, 0.2, 3.0))],
+        active=False)
+    # Falling: the emitter's up axis points at the ground.
+    rain = node("Rain", RAIN_CENTRE, (180.0, 0.0, 0.0), components=[
+        particles("#9fb8d8d0", "continuous", 420, 1.5, 15.0, 0.1, 3.0, area=RAIN_AREA)])
+    # The full-screen rain, switched on and off by the event; any object could carry it.
+    screen = node("RainScreen", components=[{"type": "ScreenEffect", "shader": "RainDrop"}])
+    effect = {"type": "RandomEventEffect", "rainDropEffect": ref("RainScreen"), "rainParticle": ref("Rain"),
+              "sunlight": ref("Sunlight"), "carAccident": ref("CarAccident"), "vendingErr": ref("VendingError"),
+              "greenCloud": ref("GreenCloud"),
+              "mouses": [ref("Mice/Mouse_%d" % index) for index in range(MOUSE_COUNT)],
+              "bugs": [ref("Bugs/Bug_%d" % index) for index in range(BUG_COUNT)]}
+    # The sun of the scene lives here because only the rain changes it.
+    sun = node("Sunlight", components=[{"type": "Light"}])
+    return node("event_effects", components=[effect],
+                children=[accident_template(), vending_error_template(), mice, bugs, cloud, rain, screen, sun])
+
+
+# ---------------------------------------------------------------------------------------
 # Zones from the balance data
 # ---------------------------------------------------------------------------------------
 
@@ -1580,6 +1686,7 @@ def templates(shops, checkouts, parking):
         (PREFIX + "school", school_template()),
         (PREFIX + "build_effect", build_effect_template()),
         (PREFIX + "money_feedback", money_feedback_template()),
+        (PREFIX + "event_effects", event_effects_template()),
     ]
     result += [(PREFIX + "emoji/" + name, emoji_bubble_template(name, sprite)) for name, sprite in EMOJI_BUBBLES]
     result += [

@@ -15,6 +15,7 @@
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "meta/RandomEventCtrl.h"
+#include "meta/RandomEventEffect.h"
 #include "meta/TutorialController.h"
 #include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
@@ -96,6 +97,7 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<MissionController>("MissionController");
     registry.Register<AchievementCtrl>("AchievementCtrl");
     registry.Register<RandomEventCtrl>("RandomEventCtrl");
+    registry.Register<RandomEventEffect>("RandomEventEffect");
     registry.Register<TutorialController>("TutorialController");
     registry.Register<SelectController>("SelectController");
     registry.Register<SelectSystem>("SelectSystem");

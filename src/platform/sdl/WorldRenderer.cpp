@@ -10,6 +10,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
@@ -465,7 +466,9 @@ void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::ma
     glUniformMatrix4fv(_meshProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProjection));
     glUniform3fv(_meshProgram.Uniform("uTowardsSun"), 1, glm::value_ptr(kTowardsSun));
-    glUniform3fv(_meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+    // The scene's sun tints the morning light: grey under rain clouds.
+    const Vector3 sunColor = kSunColor * Vector3(Light::SunTint());
+    glUniform3fv(_meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
     const Lighting lighting = LightingFor(settings);
     glUniform3fv(_meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
     glUniform3fv(_meshProgram.Uniform("uGroundShade"), 1, glm::value_ptr(lighting.groundShade));
