@@ -301,6 +301,8 @@ void TutorialController::OnStepClick(int step) {
     ReleaseCamera();
     SetStep(_stepValue + 1);
     if (isGuideOver()) EndGuide();
+    // The new player has done the whole first loop of the game.
+    if (step == kFirstPartLastStep) PlayFireworks();
     const auto action = stepCallback.find(static_cast<GuideStep>(step));
     if (action != stepCallback.end() && action->second) action->second();
 }
@@ -343,13 +345,7 @@ void TutorialController::ShowBuildingGuide(const char* textKey, GameObject* mark
     gameObject()->SetActive(true);
     SetShown(black_bg, false);
     ShowDialog(LocalizedText(textKey, kResearchSheet), false);
-    Engine::Current().scheduler().DelayedCall(
-        kFireworkDelay,
-        [] {
-            const MarketView* view = MarketView::Current();
-            if (view && view->buildEffet) view->buildEffet->PlayFireWork();
-        },
-        gameObject()->LifetimeToken());
+    Engine::Current().scheduler().DelayedCall(kFireworkDelay, PlayFireworks, gameObject()->LifetimeToken());
     SetShown(marker, true);
 }
 
@@ -391,6 +387,11 @@ void TutorialController::OnSchoolGuideClick(int step) {
 
 bool TutorialController::IsShowing() const {
     return gameObject()->activeSelf();
+}
+
+void TutorialController::PlayFireworks() {
+    const MarketView* view = MarketView::Current();
+    if (view && view->buildEffet) view->buildEffet->PlayFireWork();
 }
 
 GameObject* TutorialController::ShownMarker() const {

@@ -154,6 +154,8 @@ private:
     // The police station's and the school's guides: the text, the fireworks and the marker.
     void ShowBuildingGuide(const char* textKey, GameObject* marker);
     void Hide();
+    // The build effect's fireworks over the market.
+    static void PlayFireworks();
     // Lets the camera go where a step in the world held it.
     void ReleaseCamera();
     // Ends the guide on screen and lets the queued ones run, in order, until one shows.

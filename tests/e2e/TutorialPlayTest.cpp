@@ -138,6 +138,7 @@ TEST_F(TutorialPlayTest, TheFirstPartIsPlayedThroughByTheMarkersTaps) {
 
     EXPECT_TRUE(Tutorial().isGuideOver());
     EXPECT_FALSE(Tutorial().IsShowing());
+    EXPECT_TRUE(View().buildEffet->firework1->isPlaying()) << "fireworks for the first loop done";
     EXPECT_EQ(engine->preferences().GetInt(PrefKeys::TutComplete.name), 15);
     EXPECT_TRUE(GamePlaySytem::instance->CheckInMainView()) << "events count again in the main view";
 
