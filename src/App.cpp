@@ -26,6 +26,7 @@
 #include "ui/BoostMenusTapper.h"
 #include "ui/DeveloperMenuOpener.h"
 #include "ui/MenuComponents.h"
+#include "ui/TutorialFollower.h"
 #if AISLES_HAS_WINDOW
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
@@ -103,6 +104,7 @@ int App::Main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         if (!options.screenshotFile.empty())
             Log::Warning("--screenshot needs a window; no screenshot is taken");
+        if (!options.recordFolder.empty()) Log::Warning("--record needs a window; nothing is recorded");
     } else {
 #if AISLES_HAS_WINDOW
         WindowOptions windowOptions;
@@ -110,6 +112,8 @@ int App::Main(int argc, char** argv) {
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
         windowOptions.startedAt = startedAt;
+        windowOptions.recordFolder = options.recordFolder;
+        windowOptions.recordEverySeconds = options.recordEverySeconds;
         auto opened = SdlBackend::Open(windowOptions, error);
         if (!opened) {
             std::fprintf(stderr, "aisles: %s\n", error.c_str());
@@ -154,6 +158,7 @@ int App::Main(int argc, char** argv) {
     if (options.autoplay) {
         GameObject* player = engine.scene().CreateObject("AutoPlayer");
         player->AddComponent<BoostMenusTapper>()->Serve(*player->AddComponent<AutoPlayer>());
+        player->AddComponent<TutorialFollower>();
     }
     if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)
         DeveloperMenuOpener::Schedule(engine, menu);

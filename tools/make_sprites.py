@@ -1135,6 +1135,87 @@ OTHER_ICONS = {
 }
 
 
+# --- the tutorial's guide ---------------------------------------------------------------
+
+# The guide is drawn on a 96 x 144 grid at twice the size; she faces left, towards a bubble on her left.
+GUIDE_WIDTH = 192
+GUIDE_HEIGHT = 288
+APRON = (42, 157, 143)
+HAIR = (122, 70, 40)
+SHIRT = (255, 248, 231)
+
+
+def shopkeeper(c):
+    with Placed(0, 0, 2.0):
+        # Legs and shoes under the apron.
+        c.shape(rect(34, 112, 46, 136, 4) | rect(52, 112, 64, 136, 4), (70, 64, 96))
+        c.shape(rect(28, 132, 47, 140, 4) | rect(51, 132, 70, 140, 4), INK)
+        # Shirt, the right arm down and the left one raised in a wave.
+        c.shape(rect(26, 62, 72, 116, 14), SHIRT)
+        c.shape(line(70, 70, 80, 100, 10), SHIRT)
+        c.shape(circle(81, 103, 6), SKIN)
+        c.shape(line(28, 70, 14, 48, 10), SHIRT)
+        c.shape(circle(12, 42, 7), SKIN)
+        # The apron with its pocket and the shop's coin badge.
+        c.shape(polygon([(32, 70), (66, 70), (70, 118), (28, 118)], 3), APRON)
+        c.fill(rect(38, 96, 60, 108, 3), darker(APRON, 0.2))
+        c.fill(line(36, 70, 44, 62, 3) | line(62, 70, 54, 62, 3), darker(APRON, 0.2))
+        c.shape(circle(49, 82, 6), GOLD, 2)
+        # Head: hair behind, face, a bun on top, eyes looking left, rosy cheeks and a smile.
+        c.shape(circle(49, 34, 25), HAIR)
+        c.shape(circle(50, 14, 11), HAIR)
+        c.shape(ellipse(47, 38, 19, 21), SKIN)
+        c.fill(polygon([(28, 30), (40, 18), (62, 20), (68, 32), (52, 26), (36, 32)]), HAIR)
+        c.fill(circle(38, 38, 3.2) | circle(54, 38, 3.2), INK)
+        c.fill(circle(37, 37, 1.1) | circle(53, 37, 1.1), WHITE)
+        c.fill(circle(33, 46, 4) | circle(59, 46, 4), (240, 140, 130), 0.6)
+        c.fill(polyline([(39, 49), (45, 53), (51, 49)], 2.6), INK)
+        c.shine(ellipse(47, 38, 19, 21), WHITE, 0.25)
+
+
+def mirrored(drawing):
+    """The drawing flipped left to right: the guide facing a bubble on her right."""
+    def draw(c):
+        drawing(c)
+        rows = [c.pixels[y * c.width * 4:(y + 1) * c.width * 4] for y in range(c.height)]
+        flipped = []
+        for row in rows:
+            pixels = [row[x * 4:x * 4 + 4] for x in range(c.width)]
+            for pixel in reversed(pixels):
+                flipped.extend(pixel)
+        c.pixels = flipped
+    return draw
+
+
+def tutorial_hand(c):
+    """A pointing hand, finger down, that bobs over what the player taps next."""
+    c.shape(rect(34, 6, 66, 40, 8), BLUE)
+    c.shape(rect(30, 36, 70, 70, 14), SKIN)
+    c.shape(rect(42, 56, 56, 92, 7), SKIN)
+    for x in (34, 46, 58):
+        c.fill(line(x, 40, x, 50, 2), darker(SKIN, 0.2))
+
+
+def tutorial_next(c):
+    """The bubble's "tap to go on" arrow."""
+    c.shape(polygon([(20, 30), (76, 30), (48, 70)], 4), GOLD)
+
+
+def tutorial_ring(c):
+    """The bright frame around the lit hole of the dimmed screen."""
+    c.fill(rect(1, 1, 63, 63, 20), GOLD)
+    inner = rect(7, 7, 57, 57, 14)
+    for y in range(64):
+        for x in range(64):
+            if inner.sd(x + 0.5, y + 0.5) < -0.5:
+                c.pixels[(y * 64 + x) * 4 + 3] = 0.0
+
+
+def speech_bubble(c):
+    c.fill(rect(1, 3, 63, 63, 20), (200, 180, 160))
+    c.fill(rect(3, 1, 61, 59, 18), WHITE)
+
+
 # --- panels, buttons and bars (nine-slice) ----------------------------------------------
 
 def button(color):
@@ -1201,6 +1282,8 @@ PANELS = {
     "queue_medium": (bar(GOLD, darker(GOLD, 0.4)), PANEL_BORDER),
     "queue_long": (bar(RED, darker(RED, 0.4)), PANEL_BORDER),
     "checkbox": (checkbox, PANEL_BORDER),
+    "tutorial_ring": (tutorial_ring, PANEL_BORDER),
+    "speech_bubble": (speech_bubble, PANEL_BORDER),
 }
 
 
@@ -1239,7 +1322,10 @@ def sprite_list(data_path):
         icons.extend(table.items())
     for count in range(1, 7):
         icons.append((f"icon_gem_pack_{count - 1}", gem_pack(count)))
+    icons.extend([("tutorial_hand", tutorial_hand), ("tutorial_next", tutorial_next)])
     sprites = [(name, ICON, ICON, 0, drawing) for name, drawing in icons]
+    sprites.append(("tutorial_guide", GUIDE_WIDTH, GUIDE_HEIGHT, 0, shopkeeper))
+    sprites.append(("tutorial_guide_mirrored", GUIDE_WIDTH, GUIDE_HEIGHT, 0, mirrored(shopkeeper)))
     sprites.extend((name, PANEL, PANEL, border, drawing) for name, (drawing, border) in PANELS.items())
     names = [entry[0] for entry in sprites]
     if len(names) != len(set(names)):

@@ -1400,6 +1400,88 @@ def world_progress_bar():
     return root
 
 
+# The tutorial's markers: name, guide, step, and what the click area covers (an interface element's scene
+# path, a zone of the market, a world object's scene path, or None for the guide's own bubble), and whether
+# the screen around it is dimmed.
+TUTORIAL_BUBBLE = "Tutorial/DialogColumn/Dialog/Bubble"
+TUTORIAL_MARKERS = [
+    ("Step1", "Main", 1, None, False), ("Step2", "Main", 2, None, False), ("Step3", "Main", 3, None, False),
+    ("Step4", "Main", 4, ("zone", "FRUIT"), True),
+    ("Step5", "Main", 5, ("target", "UI/Menus/SellingPointMenu/Upgrade/UpgradeProductButton"), True),
+    ("Step6", "Main", 6, ("target", "UI/Menus/SellingPointMenu/Header/BackButton"), True),
+    ("Step7", "Main", 7, ("zone", "VENDINGMACHINE_1"), True),
+    ("Step8", "Main", 8, ("world", "FeeBooth"), True),
+    ("Step9", "Main", 9, ("zone", "OFFICE"), True),
+    ("Step10", "Main", 10, None, False),
+    ("Step11", "Main", 11, ("target", "UI/Menus/OfficeManagerMenu/Tabs/Bar/FreeGemsTab"), True),
+    ("Step12", "Main", 12, ("target", "UI/Menus/OfficeManagerMenu/FreeGems/RewardButton"), True),
+    ("Step13", "Main", 13, ("target", "UI/Menus/OfficeManagerMenu/Header/BackButton"), True),
+    ("Step14", "Main", 14, None, False),
+    ("Step15", "Main", 15, ("target", "UI/MainColumn/MainMenu/BottomDock/BottomButtons/ToolsButton"), True),
+    ("Step16", "Main", 16, None, False), ("Step17", "Main", 17, None, False), ("Step18", "Main", 18, None, False),
+    ("HoldUp1", "HoldUp", 1, None, False), ("HoldUp2", "HoldUp", 2, None, False),
+    ("Police1", "Police", 1, ("world", "PoliceStation/PoliceCar"), False),
+    ("School1", "School", 1, ("world", "School"), False),
+]
+
+
+def tutorial_marker(name, guide, step, target, dimmed):
+    """A click area over the next thing to tap, with a pointer bobbing over it (the bubble's "go on" arrow
+    for a step that only talks)."""
+    node = Node(name, at((0, 0), 0, 0, 240, 240), [image(None, "#00000000", raycast=True), {"type": "Button"}],
+                active=False)
+    fields = {"type": "TutorialMarker", "_guide": guide, "_step": step}
+    if target is None:
+        fields["_target"] = TUTORIAL_BUBBLE
+        fields["_padding"] = 0
+        pointer = node.add(icon("Pointer", at((1, 0), -64, 24, 72, 72, (0.5, 0)), "tutorial_next"))
+    else:
+        kind, place = target
+        fields[{"target": "_target", "zone": "_zone", "world": "_worldPath"}[kind]] = place
+        if dimmed:
+            node.add(icon("Light_Hole", stretch(-8, -8, -8, -8), "tutorial_ring"))
+        pointer = node.add(icon("Pointer", at((0.5, 1), 0, 8, 130, 130, (0.5, 0)), "tutorial_hand"))
+    fields["_pointer"] = ref(pointer)
+    node.components.append(fields)
+    return node
+
+
+def tutorial():
+    root = Node("Tutorial", None, [{"type": "Canvas", "sortOrder": 40}, {"type": "RectTransform"}])
+    # While the tutorial shows, nothing under it takes a tap: only its markers do.
+    root.add(Node("Blocker", stretch(), [image(None, "#00000000", raycast=True)]))
+    dim = root.add(Node("DimmedScreen", stretch(), active=False))
+    sides = {side: dim.add(Node(side, at((0, 0), 0, 0, 0, 0), [image(None, "#000000a8")]))
+             for side in ("Top", "Bottom", "Left", "Right")}
+    dim.components.append({"type": "TutorialDimmer", "_top": ref(sides["Top"]), "_bottom": ref(sides["Bottom"]),
+                           "_left": ref(sides["Left"]), "_right": ref(sides["Right"])})
+
+    column = root.add(Node("DialogColumn", stretch(), [{"type": "ScreenColumn"}]))
+    dialog = column.add(Node("Dialog", at(BOTTOM, 0, 24, WIDTH - 2 * MARGIN, 470), active=False))
+    character = dialog.add(icon("Character", at((0.5, 0), -233, 0, 300, 450, (0.5, 0)), "tutorial_guide"))
+    bubble = dialog.add(panel("Bubble", at((1, 1), 0, 0, 600, 380, (1, 1)), "speech_bubble"))
+    name = bubble.add(text("Name", at(TOP_LEFT, 32, -20, 420, 58), size=40, color=TEAL_DARK, align="left"))
+    words = bubble.add(text("Text", stretch(32, 86, 32, 70), size=BODY, color=INK, align="left", valign="top",
+                            wrap=True))
+    dialog.components.append({"type": "TutorialDialog", "_bubble": ref(bubble), "_character": ref(character),
+                              "_hudHeight": HUD_HEIGHT + 20, "_margin": MARGIN, "_guideSprite": "tutorial_guide",
+                              "_mirroredGuideSprite": "tutorial_guide_mirrored"})
+
+    layer = root.add(Node("Markers", stretch()))
+    markers = {}
+    for name_, guide, step, target, dimmed in TUTORIAL_MARKERS:
+        markers[name_] = layer.add(tutorial_marker(name_, guide, step, target, dimmed))
+
+    def refs(prefix):
+        return [ref(node) for key, node in markers.items() if key.startswith(prefix) and key[len(prefix):].isdigit()]
+
+    root.components.append({
+        "type": "TutorialController", "_dialog": ref(dialog), "_character": ref(character),
+        "_titleText": ref(name), "_desText": ref(words), "black_bg": ref(dim), "stepObjs": refs("Step"),
+        "stepObjs2": refs("HoldUp"), "policeStepObjs": refs("Police"), "schoolStepObjs": refs("School")})
+    return root
+
+
 def main():
     write("SellingPointMenu", selling_point_menu())
     write("WelcomeBackMenu", welcome_back_menu())
@@ -1423,6 +1505,7 @@ def main():
     write("MultiplyEarningsMenu", multiply_earnings_menu())
     write("FinancialAidMenu", financial_aid_menu())
     write("widgets/FinancialAidItem", financial_aid_item())
+    write("Tutorial", tutorial())
 
 
 if __name__ == "__main__":

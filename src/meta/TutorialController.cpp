@@ -2,21 +2,35 @@
 
 #include <algorithm>
 
+#include "common/LocalizedText.h"
+#include "core/GeneratorModel.h"
 #include "core/MarketView.h"
 #include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
+#include "meta/ParkingFeeContent.h"
 #include "persistence/PrefKeys.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scheduler.h"
+#include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "world/BuildEffet.h"
+#include "world/CameraMovementController.h"
 
 TutorialController* TutorialController::_instance = nullptr;
 
 namespace {
 
 constexpr const char* kOverlayChild = "Light_Hole";
+constexpr const char* kTutorialSheet = "TUTORIAL";
+constexpr const char* kResearchSheet = "RESEARCHES";
+// The police car drives out of the station's template under this name.
+constexpr const char* kPoliceCarChild = "PoliceCar";
 
 int Number(GuideStep step) {
     return static_cast<int>(step);
@@ -30,11 +44,7 @@ void OpenOrCloseMenu(std::function<void()> MenuOpeners::*opener) {
 } // namespace
 
 TutorialController::TutorialController()
-    : cameraPos{{GuideStep::ClickFruitModel, Vector3(-583.7f, 83.2f, 67.4f)},
-                {GuideStep::ClickVending, Vector3(-578.7f, 83.2f, 71.2f)},
-                {GuideStep::ClickParkingFee, Vector3(-562.9f, 78.0f, 100.0f)},
-                {GuideStep::ClickOffice, Vector3(-574.2f, 83.2f, 76.2f)}},
-      mainviewStep{GuideStep::Welcomes1,       GuideStep::Welcomes2,    GuideStep::Welcomes3,
+    : mainviewStep{GuideStep::Welcomes1,       GuideStep::Welcomes2,    GuideStep::Welcomes3,
                    GuideStep::ClickFruitModel, GuideStep::ClickVending, GuideStep::ClickParkingFee,
                    GuideStep::ClickOffice,     GuideStep::Conclusion,   GuideStep::ClickPremium} {
     _instance = this;
@@ -45,12 +55,15 @@ TutorialController::~TutorialController() {
 }
 
 void TutorialController::Deserialize(FieldReader& fields) {
+    fields.ReadRef("_dialog", _dialog);
+    fields.ReadRef("_character", _character);
+    fields.ReadRef("_titleText", _titleText);
+    fields.ReadRef("_desText", _desText);
     fields.ReadRef("black_bg", black_bg);
     fields.ReadRefs("stepObjs", stepObjs);
     fields.ReadRefs("stepObjs2", stepObjs2);
     fields.ReadRefs("policeStepObjs", policeStepObjs);
     fields.ReadRefs("schoolStepObjs", schoolStepObjs);
-    fields.ReadRef("mainCamera", mainCamera);
 }
 
 int TutorialController::ReadStep(const PreferenceKey<int>& key) {
@@ -71,10 +84,36 @@ void TutorialController::Start() {
     if (_stepValue <= kLastStep) RegisterOwnSteps();
 
     const auto current = static_cast<GuideStep>(_stepValue);
-    const bool fromMainView =
-        std::find(mainviewStep.begin(), mainviewStep.end(), current) != mainviewStep.end();
+    const bool fromMainView = IsMainViewStep(mainviewStep, _stepValue);
+    if (!isGuideOver() && _titleText) _titleText->text = LocalizedText("CHARACTER_NAME", kTutorialSheet);
     if (!isGuideOver() && fromMainView) {
         RunGuide(current);
+    } else {
+        Hide();
+    }
+}
+
+bool TutorialController::IsMainViewStep(const std::vector<GuideStep>& steps, int step) {
+    return std::find(steps.begin(), steps.end(), static_cast<GuideStep>(step)) != steps.end();
+}
+
+// A step shown over a menu holds every tap but its marker's. When that menu closes by other means (a purchase
+// that rebuilds the shop, a menu the game itself opens over it), its marker has nothing left to stand on:
+// the tutorial goes on as after a restart instead of holding the game for ever.
+void TutorialController::Update(float /*deltaTime*/) {
+    if (!IsShowing() || isGuideOver() || IsMainViewStep(mainviewStep, _stepValue)) return;
+    for (const auto* markers : {&stepObjs2, &policeStepObjs, &schoolStepObjs}) {
+        for (const GameObject* marker : *markers)
+            if (marker && marker->activeSelf()) return;
+    }
+    const MenuOpeners& menus = Engine::Current().Shared<MenuOpeners>();
+    if (!menus.IsMenuOpen || menus.IsMenuOpen()) return;
+    for (GameObject* marker : stepObjs)
+        SetShown(marker, false);
+    Log::Info("Tutorial: the menu of step ", _stepValue, " closed before its click");
+    ResumeUnreachableStep();
+    if (IsMainViewStep(mainviewStep, _stepValue)) {
+        RunGuide(static_cast<GuideStep>(_stepValue));
     } else {
         Hide();
     }
@@ -178,34 +217,76 @@ void TutorialController::CheckGuide(GuideStep step, float delay) {
 void TutorialController::RunGuide(GuideStep step) {
     if (isGuideOver() || Number(step) != _stepValue) return;
     gameObject()->SetActive(true);
-    const auto target = cameraPos.find(step);
-    if (target == cameraPos.end()) {
+    const std::optional<Vector3> target = CameraTargetOf(step);
+    if (!target) {
+        cameraPos.erase(step);
         GuideAction(step);
         return;
     }
+    cameraPos[step] = *target;
+    SetShown(_dialog, false);
     SetShown(black_bg, false);
-    Scheduler& scheduler = Engine::Current().scheduler();
-    const auto show = [this, step] {
-        if (Number(step) == _stepValue) GuideAction(step);
-    };
-    if (mainCamera) {
-        Transform* camera = mainCamera;
-        scheduler
-            .To([camera] { return camera->localPosition; },
-                [camera](Vector3 position) { camera->localPosition = position; }, target->second,
-                kCameraMoveSeconds)
-            .SetTarget(camera)
-            .SetLink(gameObject()->LifetimeToken())
-            .OnComplete(show);
-    } else {
-        scheduler.DelayedCall(kCameraMoveSeconds, show, gameObject()->LifetimeToken());
+    CameraMovementController::MoveCamera(*target, kCameraMoveSeconds);
+    // Held there until the step's click: the framing would otherwise pull a camera resting outside the
+    // built market (over the fee booth) back, and the step's object out of the screen.
+    CameraMovementController::Lock();
+    _cameraHeld = true;
+    // The step waits for the move's time even without a camera, so its timing never depends on one.
+    Engine::Current().scheduler().DelayedCall(
+        kCameraMoveSeconds,
+        [this, step] {
+            if (Number(step) == _stepValue) GuideAction(step);
+        },
+        gameObject()->LifetimeToken());
+}
+
+std::optional<Vector3> TutorialController::CameraTargetOf(GuideStep step) {
+    const MarketView* view = MarketView::Current();
+    const Transform* place = nullptr;
+    switch (step) {
+    case GuideStep::ClickFruitModel:
+        // A shop model without its scene object (a market not yet built) has nowhere to look at.
+        if (GeneratorModel* fruit = view ? view->FindModel(ZoneId::kFruit) : nullptr;
+            fruit && fruit->gameObject()) {
+            // The middle of what a finger taps: the shop's selection box, else its foot.
+            const Transform& shop = *fruit->transform();
+            const auto* box = fruit->gameObject()->GetComponent<BoxCollider>();
+            return box ? shop.TransformPoint(box->center) : shop.position();
+        }
+        break;
+    case GuideStep::ClickVending:
+        place = view ? view->GetTransformForZone(ZoneId::kVendingMachine1) : nullptr;
+        break;
+    case GuideStep::ClickParkingFee:
+        place = ParkingFeeContent::instance ? ParkingFeeContent::instance->transform() : nullptr;
+        break;
+    case GuideStep::ClickOffice:
+        place = view ? view->GetTransformForZone(ZoneId::kOffice) : nullptr;
+        break;
+    default:
+        break;
     }
+    if (!place) return std::nullopt;
+    return place->position();
 }
 
 void TutorialController::GuideAction(GuideStep step) {
     GameObject* marker = Marker(stepObjs, Number(step));
-    SetShown(black_bg, marker && marker->transform().FindDeep(kOverlayChild));
+    // The marker first: the dialog places itself clear of the marker's target as it shows.
     SetShown(marker, true);
+    ShowDialog(LocalizedText("NEW_TUTORIAL_" + std::to_string(Number(step)), kTutorialSheet),
+               step == GuideStep::IntroduceShop3);
+    SetShown(black_bg, marker && marker->transform().FindDeep(kOverlayChild));
+}
+
+void TutorialController::ShowDialog(const std::string& text, bool characterOnRight) {
+    if (_character) {
+        _character->anchoredPosition.x = characterOnRight ? kCharacterSideX : -kCharacterSideX;
+        _character->transform()->localScale = characterOnRight ? Vector3(1.0f) : Vector3(-1.0f, 1.0f, 1.0f);
+    }
+    if (_titleText) _titleText->text = LocalizedText("CHARACTER_NAME", kTutorialSheet);
+    if (_desText) _desText->text = text;
+    SetShown(_dialog, !text.empty());
 }
 
 void TutorialController::OnStepClick(int step) {
@@ -214,8 +295,14 @@ void TutorialController::OnStepClick(int step) {
     // otherwise count a step the player never saw.
     if (step != _stepValue) return;
     SetShown(Marker(stepObjs, step), false);
+    // The words and the dimming were the step's; the next step brings its own, or none while a menu opens.
+    SetShown(_dialog, false);
+    SetShown(black_bg, false);
+    ReleaseCamera();
     SetStep(_stepValue + 1);
     if (isGuideOver()) EndGuide();
+    // The new player has done the whole first loop of the game.
+    if (step == kFirstPartLastStep) PlayFireworks();
     const auto action = stepCallback.find(static_cast<GuideStep>(step));
     if (action != stepCallback.end() && action->second) action->second();
 }
@@ -233,9 +320,12 @@ void TutorialController::AddGuideTrigger(std::function<void()> action) {
     }
 }
 
-void TutorialController::ShowHoldUpGuide(const Vector3& /*position*/) {
+void TutorialController::ShowHoldUpGuide(const Vector3& position) {
     if (_stepHoldValue > kLastHoldUpStep || IsShowing()) return;
     gameObject()->SetActive(true);
+    SetShown(black_bg, false);
+    CameraMovementController::MoveCamera(position, kHoldUpCameraSeconds);
+    ShowDialog(LocalizedText("HOLD_GUIDE_" + std::to_string(_stepHoldValue), kTutorialSheet), false);
     SetShown(Marker(stepObjs2, _stepHoldValue), true);
 }
 
@@ -244,29 +334,48 @@ void TutorialController::OnHoldGuideClick(int step) {
     SetShown(Marker(stepObjs2, step), false);
     SetStepHold(_stepHoldValue + 1);
     if (_stepHoldValue <= kLastHoldUpStep) {
+        ShowDialog(LocalizedText("HOLD_GUIDE_" + std::to_string(_stepHoldValue), kTutorialSheet), false);
         SetShown(Marker(stepObjs2, _stepHoldValue), true);
     } else {
         EndGuide();
     }
 }
 
+void TutorialController::ShowBuildingGuide(const char* textKey, GameObject* marker) {
+    gameObject()->SetActive(true);
+    SetShown(black_bg, false);
+    ShowDialog(LocalizedText(textKey, kResearchSheet), false);
+    Engine::Current().scheduler().DelayedCall(kFireworkDelay, PlayFireworks, gameObject()->LifetimeToken());
+    SetShown(marker, true);
+}
+
 void TutorialController::ShowPoliceGuide() {
     if (_stepPoliceValue > kLastPoliceStep || IsShowing()) return;
-    gameObject()->SetActive(true);
-    SetShown(Marker(policeStepObjs, _stepPoliceValue), true);
+    if (const MarketView* view = MarketView::Current(); view && view->_policeModel) {
+        const Transform& station = view->_policeModel->transform();
+        const Transform* car = station.FindDeep(kPoliceCarChild);
+        CameraMovementController::LockOnElement(car ? car : &station);
+    }
+    ShowBuildingGuide("POLICE_STATION_DESC", Marker(policeStepObjs, _stepPoliceValue));
 }
 
 void TutorialController::OnPoliceGuideClick(int step) {
     if (step != _stepPoliceValue || step > kLastPoliceStep) return;
     SetShown(Marker(policeStepObjs, step), false);
     SetStepPolice(_stepPoliceValue + 1);
+    CameraMovementController::Unlock();
     EndGuide();
 }
 
 void TutorialController::ShowSchoolGuide() {
     if (_stepSchoolValue > kLastSchoolStep || IsShowing()) return;
-    gameObject()->SetActive(true);
-    SetShown(Marker(schoolStepObjs, _stepSchoolValue), true);
+    if (const MarketView* view = MarketView::Current(); view && view->_studentModel) {
+        CameraMovementController::MoveCamera(&view->_studentModel->transform(), 0.0f);
+        // The school stands beyond the built market, where the framing would pull the camera back from.
+        CameraMovementController::Lock();
+        _cameraHeld = true;
+    }
+    ShowBuildingGuide("SCHOOL_DESC", Marker(schoolStepObjs, _stepSchoolValue));
 }
 
 void TutorialController::OnSchoolGuideClick(int step) {
@@ -280,7 +389,28 @@ bool TutorialController::IsShowing() const {
     return gameObject()->activeSelf();
 }
 
+void TutorialController::PlayFireworks() {
+    const MarketView* view = MarketView::Current();
+    if (view && view->buildEffet) view->buildEffet->PlayFireWork();
+}
+
+GameObject* TutorialController::ShownMarker() const {
+    if (!IsShowing()) return nullptr;
+    for (const auto* markers : {&stepObjs, &stepObjs2, &policeStepObjs, &schoolStepObjs}) {
+        for (GameObject* marker : *markers)
+            if (marker && marker->activeInHierarchy()) return marker;
+    }
+    return nullptr;
+}
+
+void TutorialController::ReleaseCamera() {
+    if (!_cameraHeld) return;
+    _cameraHeld = false;
+    CameraMovementController::Unlock();
+}
+
 void TutorialController::Hide() {
+    ReleaseCamera();
     gameObject()->SetActive(false);
 }
 

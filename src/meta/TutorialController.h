@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "persistence/PreferenceKey.h"
@@ -10,6 +12,8 @@
 #include "platform/Math.h"
 
 class GameObject;
+class Label;
+class RectTransform;
 class Transform;
 
 // The steps of the main tutorial; a step's marker is stepObjs[step - 1].
@@ -56,8 +60,13 @@ public:
     static constexpr int kLastHoldUpStep = 2;
     static constexpr int kLastPoliceStep = 1;
     static constexpr int kLastSchoolStep = 1;
-    // Seconds the camera takes to reach a step's target.
+    // Seconds the camera takes to reach a step's target, and the crowded queue.
     static constexpr float kCameraMoveSeconds = 0.75f;
+    static constexpr float kHoldUpCameraSeconds = 1.0f;
+    // The fireworks of the police station and the school go off this long after their guide shows.
+    static constexpr float kFireworkDelay = 0.1f;
+    // Where the guide stands beside the bubble: on the left, mirrored, and on the right for the last step.
+    static constexpr float kCharacterSideX = 233.0f;
     // The pause between a click and the step it leads to.
     static constexpr float kNextStepDelay = 0.2f;
 
@@ -66,23 +75,28 @@ public:
 
     void Deserialize(FieldReader& fields) override;
     void Start() override;
+    // Lets go of a menu step whose menu has closed by other means.
+    void Update(float deltaTime) override;
 
     // Scene references; any may be missing in a scene without the tutorial's interface.
+    // The speech bubble, the guide figure, the speaker's name and the bubble's text.
+    GameObject* _dialog = nullptr;
+    RectTransform* _character = nullptr;
+    Label* _titleText = nullptr;
+    Label* _desText = nullptr;
     GameObject* black_bg = nullptr;
     // Markers by step − 1; a marker that holds a "Light_Hole" child wants the dimming overlay.
     std::vector<GameObject*> stepObjs;
     std::vector<GameObject*> stepObjs2;
     std::vector<GameObject*> policeStepObjs;
     std::vector<GameObject*> schoolStepObjs;
-    // The camera that steps shown in the world move. Without one such a step still waits for
-    // the move's time, so that its timing never depends on the camera being there.
-    Transform* mainCamera = nullptr;
 
     // Guides waiting until the one on screen ends.
     std::deque<std::function<void()>> guideQueue;
     // What a step's click does once the step is counted.
     std::map<GuideStep, std::function<void()>> stepCallback;
-    // Camera targets (local position) of the steps shown in the world.
+    // Camera targets of the steps shown in the world: the ground point the camera centres on, measured
+    // from the step's object each time the step runs (a rebuilt shop stands elsewhere).
     std::map<GuideStep, Vector3> cameraPos;
     // Steps that can show from the main view, without a menu open.
     std::vector<GuideStep> mainviewStep;
@@ -123,14 +137,27 @@ public:
 
     // A guide or step is on screen.
     bool IsShowing() const;
+    // The marker on screen now (of a step or a one-off guide), or nothing.
+    GameObject* ShownMarker() const;
 
 private:
     static bool IsMeatBuilt();
     // The stored steps that nothing would show again after a restart, moved to one that is.
     void ResumeUnreachableStep();
+    static bool IsMainViewStep(const std::vector<GuideStep>& steps, int step);
     void RegisterOwnSteps();
     void GuideAction(GuideStep step);
+    // Where the camera must look for `step`: the step's object in the market, or nothing.
+    static std::optional<Vector3> CameraTargetOf(GuideStep step);
+    // Shows the bubble with `text` (hidden when empty), the guide on the left or the right.
+    void ShowDialog(const std::string& text, bool characterOnRight);
+    // The police station's and the school's guides: the text, the fireworks and the marker.
+    void ShowBuildingGuide(const char* textKey, GameObject* marker);
     void Hide();
+    // The build effect's fireworks over the market.
+    static void PlayFireworks();
+    // Lets the camera go where a step in the world held it.
+    void ReleaseCamera();
     // Ends the guide on screen and lets the queued ones run, in order, until one shows.
     void EndGuide();
     static GameObject* Marker(const std::vector<GameObject*>& markers, int step);
@@ -143,4 +170,5 @@ private:
     int _stepHoldValue = 1;
     int _stepPoliceValue = 1;
     int _stepSchoolValue = 1;
+    bool _cameraHeld = false;
 };

@@ -74,6 +74,8 @@ const char* CommandLineParser::Usage() {
            "upgrade\n"
            "  --report FILE        at exit, write a JSON report\n"
            "  --screenshot FILE    at exit, write the last rendered frame as PNG (windowed)\n"
+           "  --record DIR         windowed: write a PNG of the screen every few seconds into DIR\n"
+           "  --record-every S     the seconds of game time between two of those (default 3)\n"
            "  --lang CODE          start in this language (en, zh, zh-TW, ru, fr, de, es)\n"
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
@@ -114,6 +116,15 @@ std::optional<CommandLine> CommandLineParser::Parse(const std::vector<std::strin
          [&](const std::string& v) {
              options.screenshotFile = v;
              return !v.empty();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             options.recordFolder = v;
+             return !v.empty();
+         }},
+        {"--record-every",
+         [&](const std::string& v) {
+             return ParseSeconds(v, options.recordEverySeconds) && options.recordEverySeconds > 0.0;
          }},
         {"--lang",
          [&](const std::string& v) {

@@ -17,6 +17,10 @@ struct CommandLine {
     bool autoplay = false;
     std::string reportFile;
     std::string screenshotFile;
+    // Windowed: a PNG of the screen every recordEverySeconds of game time into this folder (a recording a
+    // reader can page through); empty: none.
+    std::string recordFolder;
+    double recordEverySeconds = 3.0;
     std::string language;
     int windowWidth = 540;
     int windowHeight = 960;

@@ -25,6 +25,9 @@ constexpr int kVendingAchievement = 9;
 // A negative achievement progress adds one.
 constexpr int kAddOne = -1;
 
+// The machine the tutorial's step points at.
+constexpr int kTutorialMachine = 1;
+
 bool TutorialOver() {
     return TutorialController::IsGuideOverNow();
 }
@@ -46,6 +49,8 @@ void VendingMachineController::Start() {
     }
     canGet = true;
     ShowTips(true);
+    // The tutorial's step points at the first machine; the second must not take its click.
+    if (vendingMachineindex != kTutorialMachine) return;
     TutorialController::_instance->SetCallback(
         GuideStep::ClickVending, [this, alive = gameObject()->LifetimeToken()] {
             if (alive.expired()) return;

@@ -48,6 +48,10 @@
 #include "ui/SettingsMenu.h"
 #include "ui/ShopInAppWidget.h"
 #include "ui/ShopMenu.h"
+#include "ui/TutorialDialog.h"
+#include "ui/TutorialDimmer.h"
+#include "ui/TutorialFollower.h"
+#include "ui/TutorialMarker.h"
 #include "ui/UIEffectController.h"
 #include "ui/UISystem.h"
 #include "ui/UiBurst.h"
@@ -113,4 +117,8 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<VendingMachineContent>("VendingMachineContent");
     registry.Register<ParkingManagerVideoContent>("ParkingManagerVideoContent");
     registry.Register<WatchVipVideoPopup>("WatchVipVideoPopup");
+    registry.Register<TutorialMarker>("TutorialMarker");
+    registry.Register<TutorialDimmer>("TutorialDimmer");
+    registry.Register<TutorialDialog>("TutorialDialog");
+    registry.Register<TutorialFollower>("TutorialFollower");
 }

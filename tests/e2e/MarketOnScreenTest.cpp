@@ -5,8 +5,11 @@
 
 #include "WholeGameFixture.h"
 #include "layout/LayoutChecker.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
 #include "platform/Camera.h"
 #include "platform/EstimatedTextMeasurer.h"
+#include "platform/PreferenceStore.h"
 #include "platform/RenderSettings.h"
 #include "simulation/ParkingVisualModel.h"
 #include "world/CameraFraming.h"
@@ -36,6 +39,8 @@ protected:
     void SetUp() override {
         engine->screen().width = GetParam().width;
         engine->screen().height = GetParam().height;
+        // Past the tutorial, whose screen takes every tap (the tips under it too) while the guide speaks.
+        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
         Open();
         Frames(3);
         camera = Camera::main();

@@ -6,7 +6,10 @@
 #include "core/GeneratorModel.h"
 #include "core/MenuOpeners.h"
 #include "core/ZoneId.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
 #include "platform/BoxCollider.h"
+#include "platform/PreferenceStore.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
 #include "simulation/ParkingVisualModel.h"
@@ -21,6 +24,10 @@ protected:
     static constexpr double kStartSeconds = 1.0;
 
     void SetUp() override {
+        // Menus are played by a player who has seen the whole tutorial, whose steps would otherwise take
+        // every tap; a test that stores a step of its own plays from there.
+        if (!engine->preferences().HasKey(PrefKeys::TutComplete.name))
+            engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
         Open();
         Seconds(kStartSeconds);
     }

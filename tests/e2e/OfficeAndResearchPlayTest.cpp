@@ -29,7 +29,7 @@ namespace {
 class OfficeAndResearchPlayTest : public MenuFixture {
 protected:
     OfficeAndResearchPlayTest() {
-        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
+        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
     }
 
     static constexpr const char* kOfficePath = "UI/Menus/OfficeManagerMenu";

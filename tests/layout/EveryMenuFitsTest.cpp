@@ -9,6 +9,7 @@
 
 #include "common/LanguageId.h"
 #include "common/LocalizationService.h"
+#include "common/LocalizedText.h"
 #include "core/GamePlaySytem.h"
 #include "core/GeneratorModel.h"
 #include "core/MarketView.h"
@@ -16,8 +17,10 @@
 #include "layout/LayoutChecker.h"
 #include "layout/MenuStage.h"
 #include "meta/RandomEventCtrl.h"
+#include "meta/TutorialController.h"
 #include "platform/HostOverlay.h"
 #include "platform/Resources.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiTreeWalker.h"
 #include "simulation/BusController.h"
 #include "ui/SettingsMenu.h"
@@ -67,12 +70,33 @@ MenuOpener VipOffer(bool gems) {
     };
 }
 
+// The guide's dialog (a new game opens on it) saying the longest of its texts in the language.
+void LongestGuideText(MenuStage& stage) {
+    stage.OpenGame(1.0);
+    std::string longest;
+    for (int step = 1; step <= TutorialController::kLastStep; ++step) {
+        const std::string text = LocalizedText("NEW_TUTORIAL_" + std::to_string(step), "TUTORIAL");
+        if (text.size() > longest.size()) longest = text;
+    }
+    for (const char* key : {"HOLD_GUIDE_1", "HOLD_GUIDE_2"}) {
+        const std::string text = LocalizedText(key, "TUTORIAL");
+        if (text.size() > longest.size()) longest = text;
+    }
+    for (const char* key : {"POLICE_STATION_DESC", "SCHOOL_DESC"}) {
+        const std::string text = LocalizedText(key, "RESEARCHES");
+        if (text.size() > longest.size()) longest = text;
+    }
+    TutorialController::_instance->_desText->text = longest;
+    stage.Frames(2);
+}
+
 // Every menu of the game, one a line: its name, how it is opened, and (optionally) Fit for a
 // menu whose sizes are fixed by the game's design below the comfortable ones. A menu that is
 // a template of its own opens with [](MenuStage& stage) { stage.Instantiate("ui/<Template>"); }.
 const MenuCase kMenus[] = {
     // What the game shows by itself once it has started: the host's banner, and the HUD.
     {"GameAtStart", [](MenuStage& stage) { stage.OpenGame(3.0); }},
+    {"TutorialDialog", LongestGuideText},
     {"SellingPointMenu",
      [](MenuStage& stage) {
          stage.OpenGame(1.0);

@@ -84,16 +84,10 @@ TEST_F(TutorialControllerTest, RunGuideShowsOnlyTheCurrentStep) {
     EXPECT_TRUE(Marker(5)->activeSelf());
 }
 
-TEST_F(TutorialControllerTest, AStepInTheWorldShowsOnceTheCameraHasMoved) {
-    Transform* camera = &engine->scene().CreateObject("Camera")->transform();
-    tutorial->mainCamera = camera;
+TEST_F(TutorialControllerTest, AStepInTheWorldWhoseObjectIsMissingShowsAtOnce) {
     StartAt(4);
-    EXPECT_TRUE(Showing());
-    Seconds(0.5);
-    EXPECT_FALSE(Marker(4)->activeSelf());
-    Seconds(0.5);
-    EXPECT_TRUE(Marker(4)->activeSelf());
-    EXPECT_EQ(camera->localPosition, tutorial->cameraPos[GuideStep::ClickFruitModel]);
+    EXPECT_TRUE(Marker(4)->activeSelf()) << "with no fruit shop to aim at, the camera has nowhere to go";
+    EXPECT_EQ(tutorial->cameraPos.count(GuideStep::ClickFruitModel), 0u);
 }
 
 TEST_F(TutorialControllerTest, CheckGuideRunsNowLaterOrNever) {

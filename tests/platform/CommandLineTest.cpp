@@ -5,9 +5,10 @@
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto options = CommandLineParser::Parse(
-        {"--data-dir",     "/tmp/x", "--headless", "--seconds", "2.5",          "--seed",       "42",
-         "--clock-offset", "-3600",  "--autoplay", "--report",  "r.json",       "--screenshot", "s.png",
-         "--lang",         "zh-TW",  "--window",   "800x600",   "--fullscreen", "--videos",     "3"},
+        {"--data-dir",     "/tmp/x", "--headless",     "--seconds", "2.5",          "--seed",       "42",
+         "--clock-offset", "-3600",  "--autoplay",     "--report",  "r.json",       "--screenshot", "s.png",
+         "--lang",         "zh-TW",  "--window",       "800x600",   "--fullscreen", "--videos",     "3",
+         "--record",       "shots",  "--record-every", "0.5"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, "/tmp/x");
@@ -24,6 +25,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->fullscreen);
     EXPECT_EQ(options->videos, "3");
     EXPECT_EQ(options->videoDelaySeconds, 3.0f);
+    EXPECT_EQ(options->recordFolder, "shots");
+    EXPECT_DOUBLE_EQ(options->recordEverySeconds, 0.5);
 }
 
 TEST(CommandLine, RejectsBadOptions) {
@@ -40,6 +43,8 @@ TEST(CommandLine, RejectsBadOptions) {
         {"--window", "800"},
         {"--window", "0x0"},
         {"--videos", "sometimes"},
+        {"--record-every", "0"},
+        {"--record", ""},
         {"--data-dir", ""},
         // Numbers are plain decimal text and fit the type they are used as.
         {"--seed", "0x10"},

@@ -85,8 +85,26 @@ check_picture() {
     echo "window: the $scene scene drew ${width}x${height} pixels in $colours colours"
 }
 
+# Records three seconds of the game, a shot a second, and checks that every shot is there.
+check_recording() {
+    local shots="$work/recording" count
+    if ! xvfb-run -a -s "-screen 0 $kScreen" "$binary" --seconds 3 --record "$shots" --record-every 1 \
+        --data-dir "$work/data-recording" >"$work/recording.log" 2>&1; then
+        echo "FAILED: the game did not run in a window while recording:"
+        cat "$work/recording.log"
+        return 1
+    fi
+    count="$(find "$shots" -name 'shot_*.png' -size +0 | wc -l)"
+    if [ "$count" -lt 3 ]; then
+        echo "FAILED: three seconds recorded a shot a second left $count shots"
+        return 1
+    fi
+    echo "window: three seconds recorded in $count shots"
+}
+
 status=0
 for scene in Game RenderTest; do
     if run_scene "$scene"; then check_picture "$scene" || status=1; else status=1; fi
 done
+check_recording || status=1
 exit "$status"

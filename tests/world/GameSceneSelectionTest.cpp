@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/PreferenceStore.h"
+
 #include "EngineFixture.h"
 #include "core/GameComponents.h"
 #include "core/GeneratorModel.h"
@@ -17,6 +21,8 @@ class GameSceneSelectionTest : public EngineFixture {
 protected:
     GameSceneSelectionTest() {
         GameComponents::Register(engine->components());
+        // Past the tutorial, whose steps would take the taps.
+        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kLastStep + 1);
         EXPECT_TRUE(engine->LoadScene("Game"));
         Seconds(1.0);
     }

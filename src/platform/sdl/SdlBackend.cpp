@@ -244,7 +244,11 @@ void SdlBackend::Present(Engine& engine) {
         _firstFrameDone = true;
         _secondsToFirstFrame =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _options.startedAt).count();
+        if (!_options.recordFolder.empty())
+            _recording =
+                std::make_unique<WindowRecording>(_options.recordFolder, _options.recordEverySeconds);
     }
+    if (_recording) _recording->AfterFrame(*this, engine.time());
     // Without vsync (or with a faster display) the frame rate the game asked for holds.
     if (engine.targetFrameRate > 0) {
         const double budget = 1.0 / engine.targetFrameRate;

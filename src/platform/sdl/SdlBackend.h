@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Math.h"
+#include "platform/sdl/WindowRecording.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,6 +23,9 @@ struct WindowOptions {
     bool fullscreen = false;
     // When the program started, for the time to the first frame.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    // A screenshot every recordEverySeconds of game time into this folder; empty: none.
+    std::string recordFolder;
+    double recordEverySeconds = 3.0;
 };
 
 // The real window: SDL2 with an OpenGL 3.3 core context, mouse and touch as pointer
@@ -64,6 +68,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<Renderer> _renderer;
+    // The screenshots of --record, made at the first frame when asked for.
+    std::unique_ptr<WindowRecording> _recording;
     bool _mouseDown = false;
     // Touch fingers by SDL's id, each as a pointer id of its own after the mouse's 0.
     std::unordered_map<int64_t, int> _fingers;
