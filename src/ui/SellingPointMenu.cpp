@@ -2,6 +2,7 @@
 
 #include "common/LocalizedText.h"
 #include "core/GeneratorModel.h"
+#include "core/MarketView.h"
 #include "meta/TutorialController.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
@@ -39,6 +40,7 @@ void SellingPointMenu::Deserialize(FieldReader& fields) {
 
 void SellingPointMenu::AsssociateWith(GeneratorModel& generator) {
     Model = &generator;
+    _zone = generator.id;
     if (_titleLabel) _titleLabel->text = LocalizedText(generator.id, "SHOPS");
     if (_currentLevelDisplayer) _currentLevelDisplayer->ShowInternal(generator);
     if (_upgradeDisplayer) _upgradeDisplayer->Show(generator);
@@ -69,6 +71,7 @@ void SellingPointMenu::OnDisable() {
 void SellingPointMenu::Update(float) {
     // Only while open: a closing menu may already have lost its shop to the shop's new look.
     if (!IsSubscribedToEvents) return;
+    FollowTheZonesModel();
     if (_upgradeDisplayer) _upgradeDisplayer->Refresh();
     if (_personalDisplayer) _personalDisplayer->Refresh();
     if (_researchDisplayer) _researchDisplayer->Refresh();
@@ -115,6 +118,13 @@ void SellingPointMenu::OnPersonalHired() {
 void SellingPointMenu::OnResearchPurchased() {
     if (_researchDisplayer && _researchDisplayer->_model) Model = _researchDisplayer->_model;
     RefreshCurrentLevel();
+}
+
+void SellingPointMenu::FollowTheZonesModel() {
+    // The old model goes at the end of the frame that built the new look, so it is never read after that.
+    const MarketView* view = MarketView::Current();
+    GeneratorModel* current = view && !_zone.empty() ? view->FindModel(_zone) : nullptr;
+    if (current && current != Model) AsssociateWith(*current);
 }
 
 void SellingPointMenu::RefreshCurrentLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/UiEvent.h"
@@ -60,6 +61,10 @@ private:
     void OnPersonalHired();
     void OnResearchPurchased();
     void RefreshCurrentLevel();
+    // The shop's new look replaces its model while the menu may be open: the menu follows the zone's model.
+    void FollowTheZonesModel();
 
     UiEvent<>::ListenerId _researchListener = 0;
+    // The zone of the shop shown, which outlives any one model of it.
+    std::string _zone;
 };

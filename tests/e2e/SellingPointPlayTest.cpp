@@ -147,3 +147,25 @@ TEST_F(SellingPointPlayTest, ALevelUpOneUnitShortChangesNothing) {
 }
 
 } // namespace
+
+// The level that brings the next product closes the menu and builds the shop's new look; a player who taps
+// the shop again while it goes up sees the menu of the new model once it stands, never the one taken down.
+TEST_F(SellingPointPlayTest, TheMenuOpenedWhileTheNewLookGoesUpFollowsTheNewModel) {
+    GeneratorModel* fruit = View().FindModel("FRUIT");
+    ASSERT_NE(fruit, nullptr);
+    fruit->level(fruit->LevelForNextProduct() - 1);
+    View().ModifyMoney(fruit->GetLevelUpPrice() * 2.0);
+    ASSERT_TRUE(TapZone("FRUIT"));
+    ASSERT_TRUE(RunUntil([&] { return MenuSettled(); }, 2.0));
+    ASSERT_TRUE(TapElement(std::string(kMenuPath) + "/Upgrade/" + SellingPointUpgradeDisplayer::kButtonName));
+    ASSERT_TRUE(RunUntil([&] { return !MenuOpen() && !UISystem::instance->IsMenuTransitioning; }, 2.0))
+        << "the new product closes the menu";
+
+    ASSERT_TRUE(TapZone("FRUIT"));
+    ASSERT_TRUE(RunUntil([&] { return MenuSettled(); }, 2.0)) << "the shop opens while its new look goes up";
+    ASSERT_TRUE(RunUntil([&] { return View().FindModel("FRUIT") != fruit; }, 10.0)) << "the new look stands";
+    Frames(3);
+    EXPECT_EQ(Menu().Model, View().FindModel("FRUIT"));
+    EXPECT_EQ(Element("CurrentLevel/Product/LevelBadge/Level")->GetComponent<Label>()->text,
+              std::to_string(View().FindModel("FRUIT")->level()));
+}
