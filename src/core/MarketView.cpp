@@ -318,6 +318,13 @@ void MarketView::ModifyMoney(double amount) {
         return;
     }
     save->money += amount;
+    // The run's ledger sees every change of the money, whatever made it.
+    RunStatistics& ledger = Engine::Current().Shared<RunStatistics>();
+    if (amount >= 0.0) {
+        ledger.credited += amount;
+    } else {
+        ledger.purchases -= amount;
+    }
     SendNotice();
 }
 
@@ -332,7 +339,6 @@ int MarketView::gems() const {
 
 void MarketView::Pay(double amount) {
     ModifyMoney(-amount);
-    Engine::Current().Shared<RunStatistics>().purchases += amount;
 }
 
 void MarketView::Rescan() {

@@ -15,8 +15,9 @@ struct RunStatistics {
     long long customers_paid = 0;
     // The most customers alive at once.
     long long peak_customers = 0;
-    // The ledger: checkout payments, usher tips, everything credited through the market (payments, tips and
-    // rewards), and every purchase paid from the money.
+    // The ledger: checkout payments, usher tips, every credit of money (payments, tips, rewards, aid, the
+    // welcome-back offer) and every debit (purchases, an event's price), so that the money is always the
+    // start plus `credited` minus `purchases`.
     double payments = 0.0;
     double tips = 0.0;
     double credited = 0.0;

@@ -37,6 +37,19 @@ TEST_F(TextFormatTest, PercentSignIsTheCulturesOwn) {
     }
 }
 
+TEST_F(TextFormatTest, DecimalPlacesUseTheLanguagesDecimalSeparator) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {{"en", "2.5/min 1.25 3.0"}, {"zh", "2.5/min 1.25 3.0"}, {"fr", "2,5/min 1,25 3,0"},
+                          {"ru", "2,5/min 1,25 3,0"}, {"de", "2,5/min 1,25 3,0"}, {"es", "2,5/min 1,25 3,0"}};
+    for (const Case& c : cases) {
+        Speak(c.language);
+        EXPECT_EQ(TextFormat::Format("{0:0.0}/min {1:0.##} {2:N1}", {2.5, 1.25, 3.0}), c.text) << c.language;
+    }
+}
+
 TEST_F(TextFormatTest, PlacesTakeTextsAndNumbersInTheirFormats) {
     struct Case {
         const char* pattern;

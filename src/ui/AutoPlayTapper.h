@@ -1,0 +1,81 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "core/AutoPlayChoice.h"
+#include "core/AutoPlayHands.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class AutoPlayer;
+class GameObject;
+class MarketButton;
+class MarketMenu;
+class Transform;
+
+// The built-in player's hands when the interface is there: it carries out what the autoplayer chose by
+// the taps a player makes, each one an Engine::QueueTap (a finger down one frame, up the next). A purchase
+// taps the shop, checkout, lot, office or fee booth in the world through the camera (panning there first
+// when it is not in the middle of the screen), waits for its menu to be open and still, taps the button,
+// then the back button, and waits for the menu to be gone. A mission or achievement is claimed through its
+// panel, a machine's or the booth's money through its tip, the VIP car by a tap on it, the boosts through
+// their menus from the main menu's buttons. A pop-up is answered as it comes: an event by its video, any
+// other by its close button.
+//
+// Each step waits at most kGiveUpSeconds; a plan that cannot go on closes what it opened and ends. While a
+// tutorial step or a one-off guide is on screen the hands start nothing. Whether a purchase went through is
+// read from what the game reports (the ledger of money, the gems), never assumed from the tap.
+class AutoPlayTapper : public Component, public AutoPlayHands {
+public:
+    // The longest wait for one step (a menu to open or close, the camera to arrive).
+    static constexpr float kGiveUpSeconds = 3.0f;
+    // Seconds the camera takes to pan to what is tapped next.
+    static constexpr float kPanSeconds = 0.3f;
+    // A world point closer to the screen's edge than this share of its size is panned to first.
+    static constexpr float kScreenMargin = 0.2f;
+
+    // Becomes `player`'s hands when the interface is there; without it the player acts directly.
+    void Serve(AutoPlayer& player);
+    void OnDestroy() override;
+    void Update(float deltaTime) override;
+
+    bool Free() const override;
+    bool Carry(const AutoPlayChoice& choice) override;
+
+private:
+    enum class Progress { Waiting, Done, Failed };
+    using Step = std::function<Progress()>;
+
+    bool PlanPurchase(const AutoPlayChoice& choice);
+    bool PlanReward(const AutoPlayChoice& choice);
+    // A pop-up over everything (an event, the VIP offer) is answered before anything else.
+    void AnswerPopup();
+    // Steps: a tap on a button got when the step runs; on a world object (panning there first); on a tip's
+    // icon; a wait for `menu` to be open and still; the back button of the open menu and the wait for it to
+    // close; a wait for what a tap should have done; the purchase's record once it went through.
+    void TapButton(std::function<MarketButton*()> button);
+    void TapWorld(std::function<GameObject*()> object);
+    void TapTip(std::string key, std::function<Transform*()> place);
+    void WaitFor(MarketMenu* menu);
+    void WaitUntil(std::function<bool()> done);
+    void CloseMenu();
+    void RecordPurchase(const AutoPlayChoice& choice);
+
+    // Queues a tap at `position` and the two frames it takes.
+    void QueueTap(Vector2 position);
+    // Pans the camera to `world` unless it is well inside the screen; true when a pan started.
+    bool PanTo(const Vector3& world);
+    void Fail();
+
+    AutoPlayer* _player = nullptr;
+    std::deque<Step> _plan;
+    int _framesLeft = 0;
+    float _waited = 0.0f;
+    // The ledger and gems when the plan began, to tell whether its purchase went through.
+    double _purchasesBefore = 0.0;
+    int _gemsBefore = 0;
+    // What the plan carries out, for the log when it gives up.
+    AutoPlayChoice _carrying;
+};

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MenuFixture.h"
+#include "core/AutoPlayTimeline.h"
+#include "meta/AchievementCtrl.h"
+#include "meta/MissionController.h"
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
+#include "platform/PreferenceStore.h"
+#include "ui/AutoPlayTapper.h"
+#include "ui/FinancialAidItem.h"
+#include "ui/UISystem.h"
+
+namespace {
+
+// The built-in player beside the interface: everything it does goes through taps, as a player's would.
+class AutoPlayTapperTest : public MenuFixture {
+protected:
+    AutoPlayTapperTest() {
+        engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
+    }
+
+    void SetUp() override {
+        MenuFixture::SetUp();
+        GameObject* object = engine->scene().CreateObject("AutoPlayer");
+        player = object->AddComponent<AutoPlayer>();
+        object->AddComponent<AutoPlayTapper>()->Serve(*player);
+    }
+
+    int Achievement(int index) { return GamePlaySytem::instance->_achvCtrl->achvProg[index].progress; }
+    double Net(const RunStatistics& before) {
+        return (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
+    }
+    const AutoPlayTimeline& Timeline() { return engine->Shared<AutoPlayTimeline>(); }
+
+    AutoPlayer* player = nullptr;
+};
+
+TEST_F(AutoPlayTapperTest, PurchasesGoThroughTheMenusAndEveryMenuCloses) {
+    ASSERT_NE(player->hands, nullptr) << "the interface is there";
+    View().ModifyMoney(5000.0);
+    const double money = View().money();
+    const RunStatistics before = Statistics();
+    const int level = View().FindModel("FRUIT")->level();
+    ASSERT_TRUE(RunUntil([&] { return Timeline().purchases.size() >= 6; }, 60.0))
+        << Timeline().purchases.size() << " purchases";
+    EXPECT_GT(View().FindModel("FRUIT")->level(), level);
+    ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 4.0)) << "closed after";
+    EXPECT_NEAR(View().money(), money + Net(before), 1e-6);
+    double recorded = 0.0;
+    for (const auto& purchase : Timeline().purchases)
+        recorded += purchase.price;
+    EXPECT_NEAR(Statistics().purchases - before.purchases, recorded, 1e-6)
+        << "each purchase recorded once, for what it cost";
+}
+
+TEST_F(AutoPlayTapperTest, BoostsAreTakenThroughTheirMenus) {
+    Save().lastIncome = 100.0;
+    const int powerUps = Achievement(14);
+    const int aids = Achievement(FinancialAidItem::kVideoAchievement);
+    ASSERT_TRUE(
+        RunUntil([&] { return GamePlaySytem::CurrentTime() < GamePlaySytem::BuffCd.aidVideoCD; }, 20.0))
+        << "the aid video is taken";
+    EXPECT_GT(GamePlaySytem::instance->GetVideoMultiplierTimeLeft(), 0) << "and the power-up before it";
+    EXPECT_EQ(Achievement(14), powerUps + 1);
+    EXPECT_EQ(Achievement(FinancialAidItem::kVideoAchievement), aids + 1);
+    Seconds(5.0);
+    EXPECT_EQ(Achievement(14), powerUps + 1) << "nothing more to take while both run";
+}
+
+TEST_F(AutoPlayTapperTest, RewardsAreClaimedThroughTheirPanels) {
+    MissionController& missions = *MissionController::Current();
+    const int current = missions.currentId();
+    for (int action = 0; action < missions.CurrentMission()->condition; ++action)
+        missions.SetProgress(current);
+    ASSERT_TRUE(RunUntil([&] { return missions.currentId() != current; }, 20.0)) << "the mission claimed";
+}
+
+TEST_F(AutoPlayTapperTest, NothingIsTappedWhileTheTutorialShows) {
+    TutorialController::_instance->gameObject()->SetActive(true);
+    View().ModifyMoney(5000.0);
+    Seconds(5.0);
+    EXPECT_TRUE(Timeline().purchases.empty());
+    EXPECT_EQ(UISystem::instance->CurrentMenu, nullptr);
+}
+
+} // namespace
