@@ -82,9 +82,8 @@ bool AutoPlayer::Decide() {
 }
 
 std::optional<AutoPlayChoice> AutoPlayer::Choose() const {
-    if (auto reward = NextReward(); reward && !Resting(*reward)) return reward;
-    if (auto purchase = CheapestPurchase(); purchase && !Resting(*purchase)) return purchase;
-    return std::nullopt;
+    if (auto reward = NextReward()) return reward;
+    return CheapestPurchase();
 }
 
 void AutoPlayer::Failed(const AutoPlayChoice& choice) {
@@ -99,34 +98,41 @@ bool AutoPlayer::Resting(const AutoPlayChoice& choice) const {
 
 std::optional<AutoPlayChoice> AutoPlayer::NextReward() const {
     const GamePlaySytem& game = *GamePlaySytem::instance;
+    // In this order; one the hands gave up on a moment ago waits its turn.
+    std::vector<AutoPlayChoice> rewards;
     if (MissionController* missions = game._missionCtrl; missions && missions->CanClaim())
-        return Reward(Kind::MissionReward);
+        rewards.push_back(Reward(Kind::MissionReward));
     if (const AchievementCtrl* achievements = game._achvCtrl) {
         for (int id = 0; id < static_cast<int>(achievements->achvData.size()); ++id) {
             if (achievements->ShownState(id) == AchievementCtrl::kTierClaimable)
-                return Reward(Kind::AchievementTier, {}, id);
+                rewards.push_back(Reward(Kind::AchievementTier, {}, id));
         }
     }
-    if (game.GetVideoMultiplierTimeLeft() < 1 && GameSDK::_instance) return Reward(Kind::PowerUpVideo);
+    if (game.GetVideoMultiplierTimeLeft() < 1 && GameSDK::_instance)
+        rewards.push_back(Reward(Kind::PowerUpVideo));
     // The aid's offers live in its menu: only the hands can take one.
     if (hands && GamePlaySytem::CurrentTime() >= GamePlaySytem::BuffCd.aidVideoCD &&
         MarketView::Current()->CalculateProfits() > 0.0)
-        return Reward(Kind::AidVideo);
+        rewards.push_back(Reward(Kind::AidVideo));
     if (const ParkingFeeContent* fee = ParkingFeeContent::instance; fee && fee->canGet)
-        return Reward(Kind::FeeBoothReward);
+        rewards.push_back(Reward(Kind::FeeBoothReward));
     // The machines stand in the market building, which a new shop replaces.
     if (const MarketView* view = MarketView::Current(); view && view->_currentViewModel) {
         for (VendingMachineController* machine :
              view->_currentViewModel->gameObject()->GetComponentsInChildren<VendingMachineController>()) {
             if (machine->canGet)
-                return Reward(Kind::VendingMachineReward, VendingMachineController::kTipsPrefix +
-                                                              std::to_string(machine->vendingMachineindex));
+                rewards.push_back(
+                    Reward(Kind::VendingMachineReward, VendingMachineController::kTipsPrefix +
+                                                           std::to_string(machine->vendingMachineindex)));
         }
     }
     // Only a parked VIP car takes the tap.
     if (const CarVipController* car = game.carVipSystem ? game.carVipSystem->_currentVipCar : nullptr;
         car && car->_Status == CarVipController::eStatus::PARKING && !car->HasBeenClicked())
-        return Reward(Kind::VipCar);
+        rewards.push_back(Reward(Kind::VipCar));
+    for (AutoPlayChoice& reward : rewards) {
+        if (!Resting(reward)) return std::move(reward);
+    }
     return std::nullopt;
 }
 
@@ -138,12 +144,13 @@ std::optional<AutoPlayChoice> AutoPlayer::CheapestPurchase() const {
     const auto consider = [&](const PurchaseQuote& quote, Kind kind, const std::string& zone,
                               std::string description) {
         if (!quote.affordable || !(quote.chargedPrice < bestPrice)) return;
-        bestPrice = quote.chargedPrice;
         AutoPlayChoice choice;
         choice.kind = kind;
         choice.zone = zone;
         choice.price = quote.chargedPrice;
         choice.description = std::move(description);
+        if (Resting(choice)) return;
+        bestPrice = quote.chargedPrice;
         best = std::move(choice);
     };
 
@@ -169,14 +176,13 @@ std::optional<AutoPlayChoice> AutoPlayer::CheapestPurchase() const {
     }
     if (best) return best;
     // Gems buy only the fee levels, and only through their menu; money purchases come first.
+    AutoPlayChoice fee;
+    fee.kind = Kind::FeeLevel;
+    fee.price = kFeeLevelGems;
+    fee.description = "parking fee level";
     if (hands && ParkingFeeContent::instance && FeeLevel() < ParkingFeeContent::kMaxParkingFeeLevel &&
-        view.gems() >= 2 * kFeeLevelGems) {
-        AutoPlayChoice fee;
-        fee.kind = Kind::FeeLevel;
-        fee.price = kFeeLevelGems;
-        fee.description = "parking fee level";
+        view.gems() >= 2 * kFeeLevelGems && !Resting(fee))
         return fee;
-    }
     return std::nullopt;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEventSystem.h"
+#include "simulation/CarVipAnimator.h"
 #include "simulation/CarVipController.h"
 #include "simulation/CarVipSystem.h"
 #include "simulation/CheckoutModel.h"
@@ -155,13 +157,25 @@ void AutoPlayTapper::Update(float deltaTime) {
         return;
     }
     if (_plan.empty()) {
-        AnswerPopup();
+        if (CurrentPopup()) {
+            AnswerPopup();
+        } else if (Ui().CurrentMenu && !Ui().IsMenuTransitioning) {
+            // Left open when a pop-up cut a plan short, or opened by the game itself (the welcome back).
+            CloseMenu();
+        }
+        return;
+    }
+    // A pop-up takes every touch until it is answered: a plan it cut short is dropped, not failed.
+    if (CurrentPopup() && !_answering) {
+        _plan.clear();
+        _waited = 0.0f;
         return;
     }
     switch (_plan.front()()) {
     case Progress::Done:
         _plan.pop_front();
         _waited = 0.0f;
+        if (_plan.empty()) _answering = false;
         return;
     case Progress::Waiting:
         if ((_waited += deltaTime) > kGiveUpSeconds) Fail();
@@ -173,6 +187,13 @@ void AutoPlayTapper::Update(float deltaTime) {
 }
 
 void AutoPlayTapper::Fail() {
+    if (_answering) {
+        // A pop-up that would not go: the next frame answers it again.
+        _answering = false;
+        _plan.clear();
+        _waited = 0.0f;
+        return;
+    }
     Log::Debug("AutoPlayTapper: gave up on ", _carrying.description, " with ", _plan.size(), " steps left");
     if (_player) _player->Failed(_carrying);
     _plan.clear();
@@ -197,7 +218,10 @@ void AutoPlayTapper::AnswerPopup() {
     if (!popup) return;
     MarketButton* answer = popup->_closeButton;
     if (popup == Ui()._eventPopup && Usable(Ui()._eventPopup->videoBtn)) answer = Ui()._eventPopup->videoBtn;
+    _answering = true;
     TapButton([answer] { return answer; });
+    // The answer is over when the pop-up is gone, or the video it asked for is on its way.
+    WaitUntil([popup] { return CurrentPopup() != popup; });
 }
 
 bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
@@ -208,7 +232,7 @@ bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
     case Kind::ShopResearch: {
         SellingPointMenu* menu = Ui()._sellingPointMenu;
         if (!menu) return false;
-        TapWorld([zone] { return ZoneObject(zone); });
+        TapWorld([zone] { return ZoneObject(zone); }, [menu] { return Settled(menu); });
         WaitFor(menu);
         const Kind kind = choice.kind;
         TapButton([menu, kind, zone]() -> MarketButton* {
@@ -226,7 +250,7 @@ bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
         CheckoutsMenu* menu = Ui()._checkoutsMenu;
         if (!menu) return false;
         // A closed counter has nothing to tap in the world: any counter opens the same menu.
-        TapWorld([] { return ZoneObject(ZoneId::Checkout(1)); });
+        TapWorld([] { return ZoneObject(ZoneId::Checkout(1)); }, [menu] { return Settled(menu); });
         WaitFor(menu);
         if (choice.kind == Kind::CheckoutOpening) {
             TapButton(
@@ -245,7 +269,7 @@ bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
     case Kind::ParkingResearch: {
         ParkingMenu* menu = Ui()._parkingMenu;
         if (!menu) return false;
-        TapWorld([] { return ZoneObject(std::string(ZoneId::kParking)); });
+        TapWorld([] { return ZoneObject(std::string(ZoneId::kParking)); }, [menu] { return Settled(menu); });
         WaitFor(menu);
         if (choice.kind == Kind::ParkingLot) {
             TapButton([menu] {
@@ -260,7 +284,7 @@ bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
     case Kind::NextShop: {
         OfficeManagerMenu* menu = Ui()._officeManagerMenu;
         if (!menu) return false;
-        TapWorld([] { return ZoneObject(std::string(ZoneId::kOffice)); });
+        TapWorld([] { return ZoneObject(std::string(ZoneId::kOffice)); }, [menu] { return Settled(menu); });
         WaitFor(menu);
         TapButton([menu, zone]() -> MarketButton* {
             auto* buildings =
@@ -281,7 +305,8 @@ bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {
         ParkingManagerMenu* menu = Ui()._parkingManagerMenu;
         if (!menu || !ParkingFeeContent::instance) return false;
         TapWorld(
-            [] { return ParkingFeeContent::instance ? ParkingFeeContent::instance->gameObject() : nullptr; });
+            [] { return ParkingFeeContent::instance ? ParkingFeeContent::instance->gameObject() : nullptr; },
+            [menu] { return Settled(menu); });
         WaitFor(menu);
         TapButton([menu] { return menu->upgradeButton; });
         break;
@@ -379,17 +404,21 @@ bool AutoPlayTapper::PlanReward(const AutoPlayChoice& choice) {
         return true;
     }
     case Kind::VipCar:
-        TapWorld([]() -> GameObject* {
-            const GamePlaySytem* game = GamePlaySytem::instance;
-            CarVipController* car = game && game->carVipSystem ? game->carVipSystem->_currentVipCar : nullptr;
-            return car ? car->gameObject() : nullptr;
-        });
-        WaitUntil([] {
-            const GamePlaySytem* game = GamePlaySytem::instance;
-            const CarVipController* car =
-                game && game->carVipSystem ? game->carVipSystem->_currentVipCar : nullptr;
-            return !car || car->HasBeenClicked();
-        });
+        TapWorld(
+            []() -> GameObject* {
+                const GamePlaySytem* game = GamePlaySytem::instance;
+                CarVipController* car =
+                    game && game->carVipSystem ? game->carVipSystem->_currentVipCar : nullptr;
+                // The body that takes the tap.
+                if (car && car->_carAnimator) return car->_carAnimator->gameObject();
+                return car ? car->gameObject() : nullptr;
+            },
+            [] {
+                const GamePlaySytem* game = GamePlaySytem::instance;
+                const CarVipController* car =
+                    game && game->carVipSystem ? game->carVipSystem->_currentVipCar : nullptr;
+                return !car || car->HasBeenClicked();
+            });
         return true;
     default:
         return false;
@@ -420,20 +449,34 @@ void AutoPlayTapper::TapButton(std::function<MarketButton*()> button) {
     });
 }
 
-void AutoPlayTapper::TapWorld(std::function<GameObject*()> object) {
-    auto panned = std::make_shared<bool>(false);
-    _plan.push_back([this, object, panned] {
+void AutoPlayTapper::TapWorld(std::function<GameObject*()> object, std::function<bool()> done) {
+    struct State {
+        bool panned = false;
+        int taps = 0;
+        float sinceTap = 0.0f;
+    };
+    auto state = std::make_shared<State>();
+    _plan.push_back([this, object = std::move(object), done = std::move(done), state] {
+        if (state->taps > 0 && done()) return Progress::Done;
         const GameObject* target = object();
-        if (!target || !Camera::main()) return Progress::Failed;
-        if (!*panned && PanTo(AimOf(*target))) {
-            *panned = true;
+        Camera* camera = Camera::main();
+        if (!target || !camera) return Progress::Failed;
+        if (!state->panned && PanTo(AimOf(*target))) {
+            state->panned = true;
             return Progress::Waiting;
         }
+        const Vector2 point(camera->WorldToScreenPoint(AimOf(*target)));
         // The camera is still on its way.
-        if (!OnScreen(Vector2(Camera::main()->WorldToScreenPoint(AimOf(*target))), kScreenMargin))
+        if (!OnScreen(point, kScreenMargin)) return Progress::Waiting;
+        // A tap that came to nothing (a label floating over the place took it) is made again, as a player
+        // would; never onto the interface.
+        if (state->taps > 0 && (state->sinceTap += Engine::Current().deltaTime()) < kRetapSeconds)
             return Progress::Waiting;
-        QueueTap(Vector2(Camera::main()->WorldToScreenPoint(AimOf(*target))));
-        return Progress::Done;
+        if (UIEventSystem::instance && UIEventSystem::instance->ClickInUI(point)) return Progress::Waiting;
+        QueueTap(point);
+        ++state->taps;
+        state->sinceTap = 0.0f;
+        return Progress::Waiting;
     });
 }
 
@@ -463,7 +506,16 @@ void AutoPlayTapper::WaitUntil(std::function<bool()> done) {
 }
 
 void AutoPlayTapper::WaitFor(MarketMenu* menu) {
-    _plan.push_back([menu] { return Settled(menu) ? Progress::Done : Progress::Waiting; });
+    // Open, and still: its rows have faded in and take taps.
+    auto still = std::make_shared<float>(0.0f);
+    _plan.push_back([menu, still] {
+        if (!Settled(menu)) {
+            *still = 0.0f;
+            return Progress::Waiting;
+        }
+        *still += Engine::Current().deltaTime();
+        return *still >= kStillSeconds ? Progress::Done : Progress::Waiting;
+    });
 }
 
 void AutoPlayTapper::CloseMenu() {
@@ -484,7 +536,8 @@ void AutoPlayTapper::RecordPurchase(const AutoPlayChoice& choice) {
         const MarketView* view = MarketView::Current();
         const bool paid = Engine::Current().Shared<RunStatistics>().purchases > _purchasesBefore ||
                           (view && view->gems() < _gemsBefore);
-        if (paid) AutoPlayer::Record(choice);
+        if (!paid) return Progress::Failed;
+        AutoPlayer::Record(choice);
         return Progress::Done;
     });
 }

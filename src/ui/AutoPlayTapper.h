@@ -34,7 +34,11 @@ public:
     // Seconds the camera takes to pan to what is tapped next.
     static constexpr float kPanSeconds = 0.3f;
     // A world point closer to the screen's edge than this share of its size is panned to first.
-    static constexpr float kScreenMargin = 0.2f;
+    static constexpr float kScreenMargin = 0.35f;
+    // Seconds a menu is open before its buttons are tapped: its rows fade in after it settles.
+    static constexpr float kStillSeconds = 0.5f;
+    // Seconds after a world tap that came to nothing before the next one.
+    static constexpr float kRetapSeconds = 0.5f;
 
     // Becomes `player`'s hands when the interface is there; without it the player acts directly.
     void Serve(AutoPlayer& player);
@@ -52,11 +56,12 @@ private:
     bool PlanReward(const AutoPlayChoice& choice);
     // A pop-up over everything (an event, the VIP offer) is answered before anything else.
     void AnswerPopup();
-    // Steps: a tap on a button got when the step runs; on a world object (panning there first); on a tip's
-    // icon; a wait for `menu` to be open and still; the back button of the open menu and the wait for it to
-    // close; a wait for what a tap should have done; the purchase's record once it went through.
+    // Steps: a tap on a button got when the step runs; taps on a world object (panning there first) until
+    // `done` holds; a tap on a tip's icon; a wait for `menu` to be open and still; the back button of the
+    // open menu and the wait for it to close; a wait for what a tap should have done; the purchase's record
+    // once it went through.
     void TapButton(std::function<MarketButton*()> button);
-    void TapWorld(std::function<GameObject*()> object);
+    void TapWorld(std::function<GameObject*()> object, std::function<bool()> done);
     void TapTip(std::string key, std::function<Transform*()> place);
     void WaitFor(MarketMenu* menu);
     void WaitUntil(std::function<bool()> done);
@@ -78,4 +83,6 @@ private:
     int _gemsBefore = 0;
     // What the plan carries out, for the log when it gives up.
     AutoPlayChoice _carrying;
+    // The plan is the answer to a pop-up, not a choice of the player's.
+    bool _answering = false;
 };

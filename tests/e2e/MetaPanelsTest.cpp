@@ -202,8 +202,8 @@ TEST_F(MetaPanelsTest, AMissionIsClaimedThroughItsPanelOnceAndTheBadgeGoes) {
     const double net =
         (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
     // What was credited besides the customers' payments and tips.
-    const double rewards = (Statistics().credited - before.credited) - (Statistics().payments - before.payments) -
-                           (Statistics().tips - before.tips);
+    const double rewards = (Statistics().credited - before.credited) -
+                           (Statistics().payments - before.payments) - (Statistics().tips - before.tips);
     EXPECT_NEAR(View().money() - money, net, 1e-9) << "every change of the money is in the ledger";
     if (paysMoney) {
         EXPECT_NEAR(rewards, reward, 1e-9) << "the reward, once";
