@@ -22,4 +22,15 @@ struct RunStatistics {
     double tips = 0.0;
     double credited = 0.0;
     double purchases = 0.0;
+    // The meta-game: missions whose last action was done, and those paid out; achievement tiers paid out.
+    long long missions_completed = 0;
+    long long missions_claimed = 0;
+    long long achievement_tiers_claimed = 0;
+    // Random events drawn, solved by the player (money or video), and ended by themselves (time or count).
+    long long events_drawn = 0;
+    long long events_solved = 0;
+    long long events_ended = 0;
+    // VIP cars that reached their spot, and that went away.
+    long long vip_cars_arrived = 0;
+    long long vip_cars_left = 0;
 };

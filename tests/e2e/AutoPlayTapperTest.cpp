@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "core/AutoPlayTimeline.h"
+#include "core/GameReport.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/TutorialController.h"
@@ -84,6 +85,27 @@ TEST_F(AutoPlayTapperTest, NothingIsTappedWhileTheTutorialShows) {
     Seconds(5.0);
     EXPECT_TRUE(Timeline().purchases.empty());
     EXPECT_EQ(UISystem::instance->CurrentMenu, nullptr);
+}
+
+// A few minutes of the hands' play, as the run report counts them: the meta-game is alive (missions,
+// achievements, events, the VIP car), every change of the money is in the ledger, and the pools stay small.
+TEST_F(AutoPlayTapperTest, AFewMinutesOfPlayShowInTheReportsCounts) {
+    const double money = View().money();
+    const RunStatistics before = Statistics();
+    Seconds(6 * 60.0);
+    const Json report = GameReport::Build(*engine, 0.0);
+    EXPECT_GE(report["missions_claimed"].get<int>(), 1);
+    EXPECT_GE(report["missions_completed"].get<int>(), report["missions_claimed"].get<int>());
+    EXPECT_GE(report["achievement_tiers_claimed"].get<int>(), 1);
+    EXPECT_GE(report["events_drawn"].get<int>(), 1);
+    EXPECT_GE(report["events_drawn"].get<int>(),
+              report["events_solved"].get<int>() + report["events_ended"].get<int>());
+    EXPECT_GE(report["events_solved"].get<int>(), 1) << "the hands answer an event by its video";
+    EXPECT_GE(report["vip_cars_arrived"].get<int>(), 1);
+    EXPECT_LE(report["vip_cars_left"].get<int>(), report["vip_cars_arrived"].get<int>());
+    EXPECT_GT(report["feedback_pool_high_water"].get<int>(), 0);
+    EXPECT_LT(report["walker_pool_high_water"].get<int>(), 1000);
+    EXPECT_NEAR(View().money(), money + Net(before), 1e-6);
 }
 
 } // namespace

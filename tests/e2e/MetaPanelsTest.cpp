@@ -100,6 +100,8 @@ TEST_F(MetaPanelsTest, PayingSolvesTheEventOnceAndOnlyWhenTheMoneySuffices) {
     EXPECT_NEAR(View().money(), start + (Statistics().credited - before.credited) - price, 1e-9)
         << "the price is taken once";
     EXPECT_NEAR(Statistics().purchases - before.purchases, price, 1e-9) << "and is in the ledger";
+    EXPECT_EQ(Statistics().events_solved - before.events_solved, 1);
+    EXPECT_EQ(Statistics().events_ended, before.events_ended);
     EXPECT_TRUE(Events().eventProg.data.empty());
     EXPECT_FLOAT_EQ(Events().CheckDebuff(RandomEventCtrl::kMouse), 1.0f);
 }
@@ -130,7 +132,10 @@ TEST_F(MetaPanelsTest, TheTimerCountsDownAndTheEventThatRunsOutTakesItsPopupAway
     EXPECT_NE(Popup().title->text, first) << "the time left counts down while the popup shows";
     // The rain ends a second from now.
     Events().eventProg.data.front().cd = GamePlaySytem::CurrentTime() + 1;
+    const RunStatistics before = Statistics();
     Seconds(2.5);
+    EXPECT_EQ(Statistics().events_ended - before.events_ended, 1) << "ended by itself";
+    EXPECT_EQ(Statistics().events_solved, before.events_solved);
     EXPECT_FALSE(PopupShown());
     EXPECT_TRUE(Events().eventProg.data.empty());
     EXPECT_GT(Events().eventProg.executeCd, RandomEventCtrl::kNextEventSeconds - 3)
