@@ -19,6 +19,7 @@ struct AutoPlayChoice {
         MissionReward,
         AchievementTier,
         FeeBoothReward,
+        OfficeFreeGems,
         VendingMachineReward,
         VipCar,
         PowerUpVideo,

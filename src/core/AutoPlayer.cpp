@@ -116,6 +116,9 @@ std::optional<AutoPlayChoice> AutoPlayer::NextReward() const {
         rewards.push_back(Reward(Kind::AidVideo));
     if (const ParkingFeeContent* fee = ParkingFeeContent::instance; fee && fee->canGet)
         rewards.push_back(Reward(Kind::FeeBoothReward));
+    // The office's gift is handed out by its menu only.
+    if (hands && MarketView::Current()->isOfficeFreeGemsCdOver())
+        rewards.push_back(Reward(Kind::OfficeFreeGems));
     // The machines stand in the market building, which a new shop replaces.
     if (const MarketView* view = MarketView::Current(); view && view->_currentViewModel) {
         for (VendingMachineController* machine :
@@ -212,6 +215,7 @@ bool AutoPlayer::ActDirectly(const AutoPlayChoice& choice) {
         break;
     case Kind::FeeLevel:
     case Kind::AidVideo:
+    case Kind::OfficeFreeGems:
         return false;
     case Kind::MissionReward:
         game._missionCtrl->ShowContent();

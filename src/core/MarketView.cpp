@@ -346,7 +346,16 @@ void MarketView::Rescan() {
 }
 
 void MarketView::gems(int value) {
-    if (SaveModel* save = GamePlaySytem::LiveSave()) save->gems = value;
+    SaveModel* save = GamePlaySytem::LiveSave();
+    if (!save) return;
+    RunStatistics& ledger = Engine::Current().Shared<RunStatistics>();
+    const long long change = static_cast<long long>(value) - save->gems;
+    if (change >= 0) {
+        ledger.gems_credited += change;
+    } else {
+        ledger.gems_spent -= change;
+    }
+    save->gems = value;
 }
 
 bool MarketView::IsBuild(std::string_view name) const {

@@ -22,6 +22,9 @@ struct RunStatistics {
     double tips = 0.0;
     double credited = 0.0;
     double purchases = 0.0;
+    // The gems' ledger: every gem added (rewards, packs, free gems) and every gem spent.
+    long long gems_credited = 0;
+    long long gems_spent = 0;
     // The meta-game: missions whose last action was done, and those paid out; achievement tiers paid out.
     long long missions_completed = 0;
     long long missions_claimed = 0;

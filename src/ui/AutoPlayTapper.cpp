@@ -37,8 +37,10 @@
 #include "ui/FinancialAidMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MarketButton.h"
+#include "ui/MarketToggleButton.h"
 #include "ui/MissionMenu.h"
 #include "ui/MultiplyEarningsMenu.h"
+#include "ui/OfficeFreeGems.h"
 #include "ui/OfficeManagerBuildingsTab.h"
 #include "ui/OfficeManagerMenu.h"
 #include "ui/OfficeManagerResearchDisplayer.h"
@@ -380,6 +382,25 @@ bool AutoPlayTapper::PlanReward(const AutoPlayChoice& choice) {
         CloseMenu();
         return true;
     }
+    case Kind::OfficeFreeGems: {
+        OfficeManagerMenu* menu = Ui()._officeManagerMenu;
+        if (!menu || menu->_tabButtons.size() <= static_cast<size_t>(OfficeManagerMenu::Tab::FreeGems))
+            return false;
+        TapWorld([] { return ZoneObject(std::string(ZoneId::kOffice)); }, [menu] { return Settled(menu); });
+        WaitFor(menu);
+        MarketToggleButton* tab = menu->_tabButtons[static_cast<size_t>(OfficeManagerMenu::Tab::FreeGems)];
+        TapObject([tab] { return tab ? tab->gameObject() : nullptr; });
+        WaitUntil([menu] { return menu->SelectedTab == OfficeManagerMenu::Tab::FreeGems; });
+        WaitFor(menu);
+        TapButton([menu]() -> MarketButton* {
+            const size_t index = static_cast<size_t>(OfficeManagerMenu::Tab::FreeGems);
+            auto* gift =
+                index < menu->_tabs.size() ? dynamic_cast<OfficeFreeGems*>(menu->_tabs[index]) : nullptr;
+            return gift ? gift->rewardBtn : nullptr;
+        });
+        CloseMenu();
+        return true;
+    }
     case Kind::FeeBoothReward:
         TapTip(kFeeBoothTip, [] {
             return ParkingFeeContent::instance ? ParkingFeeContent::instance->transform() : nullptr;
@@ -443,6 +464,17 @@ void AutoPlayTapper::TapButton(std::function<MarketButton*()> button) {
         // A button the player could not press now (short of money, off the screen) ends the plan.
         if (!Usable(target)) return Progress::Failed;
         const Vector2 centre = CentreOf(*target->gameObject());
+        if (!OnScreen(centre, 0.0f)) return Progress::Failed;
+        QueueTap(centre);
+        return Progress::Done;
+    });
+}
+
+void AutoPlayTapper::TapObject(std::function<GameObject*()> element) {
+    _plan.push_back([this, element = std::move(element)] {
+        const GameObject* target = element();
+        if (!Shown(target)) return Progress::Failed;
+        const Vector2 centre = CentreOf(*target);
         if (!OnScreen(centre, 0.0f)) return Progress::Failed;
         QueueTap(centre);
         return Progress::Done;

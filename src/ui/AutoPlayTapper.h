@@ -61,6 +61,8 @@ private:
     // open menu and the wait for it to close; a wait for what a tap should have done; the purchase's record
     // once it went through.
     void TapButton(std::function<MarketButton*()> button);
+    // A tap on any interface element shown (a tab of a tab bar).
+    void TapObject(std::function<GameObject*()> element);
     void TapWorld(std::function<GameObject*()> object, std::function<bool()> done);
     void TapTip(std::string key, std::function<Transform*()> place);
     void WaitFor(MarketMenu* menu);
