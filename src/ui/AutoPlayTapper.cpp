@@ -163,12 +163,13 @@ void AutoPlayTapper::Update(float deltaTime) {
             AnswerPopup();
         } else if (Ui().CurrentMenu && !Ui().IsMenuTransitioning) {
             // Left open when a pop-up cut a plan short, or opened by the game itself (the welcome back).
+            _housekeeping = true;
             CloseMenu();
         }
         return;
     }
     // A pop-up takes every touch until it is answered: a plan it cut short is dropped, not failed.
-    if (CurrentPopup() && !_answering) {
+    if (CurrentPopup() && !_housekeeping) {
         _plan.clear();
         _waited = 0.0f;
         return;
@@ -177,7 +178,7 @@ void AutoPlayTapper::Update(float deltaTime) {
     case Progress::Done:
         _plan.pop_front();
         _waited = 0.0f;
-        if (_plan.empty()) _answering = false;
+        if (_plan.empty()) _housekeeping = false;
         return;
     case Progress::Waiting:
         if ((_waited += deltaTime) > kGiveUpSeconds) Fail();
@@ -189,9 +190,9 @@ void AutoPlayTapper::Update(float deltaTime) {
 }
 
 void AutoPlayTapper::Fail() {
-    if (_answering) {
-        // A pop-up that would not go: the next frame answers it again.
-        _answering = false;
+    if (_housekeeping) {
+        // A pop-up or a menu that would not go: the next frame tries again.
+        _housekeeping = false;
         _plan.clear();
         _waited = 0.0f;
         return;
@@ -200,8 +201,11 @@ void AutoPlayTapper::Fail() {
     if (_player) _player->Failed(_carrying);
     _plan.clear();
     _waited = 0.0f;
-    // What the plan opened is closed again, once; a menu that will not close is left to the next plan.
-    if (Ui().CurrentMenu) CloseMenu();
+    // What the plan opened is closed again.
+    if (Ui().CurrentMenu) {
+        _housekeeping = true;
+        CloseMenu();
+    }
 }
 
 bool AutoPlayTapper::Carry(const AutoPlayChoice& choice) {
@@ -211,7 +215,11 @@ bool AutoPlayTapper::Carry(const AutoPlayChoice& choice) {
     _purchasesBefore = Engine::Current().Shared<RunStatistics>().purchases;
     _gemsBefore = MarketView::Current() ? MarketView::Current()->gems() : 0;
     const bool planned = choice.IsPurchase() ? PlanPurchase(choice) : PlanReward(choice);
-    if (!planned) _plan.clear();
+    if (!planned) {
+        // Nothing here to carry it out with (a scene without that menu): the player tries something else.
+        _plan.clear();
+        if (_player) _player->Failed(choice);
+    }
     return planned;
 }
 
@@ -220,7 +228,7 @@ void AutoPlayTapper::AnswerPopup() {
     if (!popup) return;
     MarketButton* answer = popup->_closeButton;
     if (popup == Ui()._eventPopup && Usable(Ui()._eventPopup->videoBtn)) answer = Ui()._eventPopup->videoBtn;
-    _answering = true;
+    _housekeeping = true;
     TapButton([answer] { return answer; });
     // The answer is over when the pop-up is gone, or the video it asked for is on its way.
     WaitUntil([popup] { return CurrentPopup() != popup; });

@@ -85,6 +85,6 @@ private:
     int _gemsBefore = 0;
     // What the plan carries out, for the log when it gives up.
     AutoPlayChoice _carrying;
-    // The plan is the answer to a pop-up, not a choice of the player's.
-    bool _answering = false;
+    // The plan answers a pop-up or closes a menu left open, rather than carrying out a choice.
+    bool _housekeeping = false;
 };
