@@ -56,6 +56,7 @@
 #include "ui/SellingPointMenu.h"
 #include "ui/SellingPointUpgradeDisplayer.h"
 #include "ui/UISystem.h"
+#include "ui/WelcomeBackMenu.h"
 #include "world/CameraMovementController.h"
 #include "world/MarketVisualModel.h"
 #include "world/PopTipsController.h"
@@ -162,9 +163,13 @@ void AutoPlayTapper::Update(float deltaTime) {
         if (CurrentPopup()) {
             AnswerPopup();
         } else if (Ui().CurrentMenu && !Ui().IsMenuTransitioning) {
-            // Left open when a pop-up cut a plan short, or opened by the game itself (the welcome back).
             _housekeeping = true;
-            CloseMenu();
+            if (Ui().CurrentMenu == Ui().welcomeBackMenu) {
+                TakeWelcomeBack();
+            } else {
+                // Left open when a pop-up cut a plan short.
+                CloseMenu();
+            }
         }
         return;
     }
@@ -232,6 +237,19 @@ void AutoPlayTapper::AnswerPopup() {
     TapButton([answer] { return answer; });
     // The answer is over when the pop-up is gone, or the video it asked for is on its way.
     WaitUntil([popup] { return CurrentPopup() != popup; });
+}
+
+void AutoPlayTapper::TakeWelcomeBack() {
+    WelcomeBackMenu* menu = Ui().welcomeBackMenu;
+    WaitFor(menu);
+    // The video doubles the offer; its back button would halve it, so the offer is taken by "continue".
+    if (menu->_videoButton && Usable(menu->_videoButton->GetComponent<MarketButton>())) {
+        TapButton([menu] { return menu->_videoButton->GetComponent<MarketButton>(); });
+        WaitUntil([menu] { return menu->isMultiply || Ui().CurrentMenu != menu; });
+    }
+    TapButton(
+        [menu]() -> MarketButton* { return Ui().CurrentMenu == menu ? menu->_continueButton : nullptr; });
+    WaitUntil([] { return !Ui().CurrentMenu && !Ui().IsMenuTransitioning; });
 }
 
 bool AutoPlayTapper::PlanPurchase(const AutoPlayChoice& choice) {

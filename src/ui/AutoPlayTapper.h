@@ -22,7 +22,7 @@ class Transform;
 // then the back button, and waits for the menu to be gone. A mission or achievement is claimed through its
 // panel, a machine's or the booth's money through its tip, the VIP car by a tap on it, the boosts through
 // their menus from the main menu's buttons. A pop-up is answered as it comes: an event by its video, any
-// other by its close button.
+// other by its close button; the welcome-back offer is doubled by its video and taken.
 //
 // Each step waits at most kGiveUpSeconds; a plan that cannot go on closes what it opened and ends. While a
 // tutorial step or a one-off guide is on screen the hands start nothing. Whether a purchase went through is
@@ -56,6 +56,8 @@ private:
     bool PlanReward(const AutoPlayChoice& choice);
     // A pop-up over everything (an event, the VIP offer) is answered before anything else.
     void AnswerPopup();
+    // The offline earnings offer on screen at start: doubled by its video when there is one, then taken.
+    void TakeWelcomeBack();
     // Steps: a tap on a button got when the step runs; taps on a world object (panning there first) until
     // `done` holds; a tap on a tip's icon; a wait for `menu` to be open and still; the back button of the
     // open menu and the wait for it to close; a wait for what a tap should have done; the purchase's record

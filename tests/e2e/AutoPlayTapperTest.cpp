@@ -13,6 +13,7 @@
 #include "ui/AutoPlayTapper.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/UISystem.h"
+#include "ui/WelcomeBackMenu.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ protected:
 
     void SetUp() override {
         MenuFixture::SetUp();
-        GameObject* object = engine->scene().CreateObject("AutoPlayer");
-        player = object->AddComponent<AutoPlayer>();
-        object->AddComponent<AutoPlayTapper>()->Serve(*player);
+        AddPlayer();
     }
 
     int Achievement(int index) { return GamePlaySytem::instance->_achvCtrl->achvProg[index].progress; }
@@ -35,6 +34,13 @@ protected:
         return (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
     }
     const AutoPlayTimeline& Timeline() { return engine->Shared<AutoPlayTimeline>(); }
+
+    // Puts the built-in player with its hands into the game now open.
+    void AddPlayer() {
+        GameObject* object = engine->scene().CreateObject("AutoPlayer");
+        player = object->AddComponent<AutoPlayer>();
+        object->AddComponent<AutoPlayTapper>()->Serve(*player);
+    }
 
     AutoPlayer* player = nullptr;
 };
@@ -106,6 +112,25 @@ TEST_F(AutoPlayTapperTest, AFewMinutesOfPlayShowInTheReportsCounts) {
     EXPECT_GT(report["feedback_pool_high_water"].get<int>(), 0);
     EXPECT_LT(report["walker_pool_high_water"].get<int>(), 1000);
     EXPECT_NEAR(View().money(), money + Net(before), 1e-6);
+}
+
+// Back after an hour: the hands double the offer by its video and take it with "continue", never by the
+// back button, which would halve it.
+TEST_F(AutoPlayTapperTest, TheWelcomeBackOfferIsDoubledAndTaken) {
+    Save().lastIncome = 100.0;
+    GamePlaySytem::instance->_saveSystem->SaveNow();
+    Reopen(static_cast<int64_t>(3600 + engine->time()));
+    engine->preferences().SetInt(PrefKeys::TutComplete.name, TutorialController::kFirstPartLastStep + 1);
+    Open();
+    AddPlayer();
+    Seconds(1.0);
+    WelcomeBackMenu& offer = *UISystem::instance->welcomeBackMenu;
+    ASSERT_EQ(UISystem::instance->CurrentMenu, &offer);
+    const double earned = offer._moneyEarned;
+    ASSERT_GT(earned, 0.0);
+    ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 10.0));
+    EXPECT_TRUE(offer.isMultiply) << "the video was watched";
+    EXPECT_DOUBLE_EQ(offer.creditedMoney(), 2.0 * earned);
 }
 
 } // namespace
