@@ -231,8 +231,19 @@ bool AutoPlayTapper::Carry(const AutoPlayChoice& choice) {
 void AutoPlayTapper::AnswerPopup() {
     Popup* popup = CurrentPopup();
     if (!popup) return;
+    // An event is solved by its video, never by its money; any other offer (the VIP car's) is taken by its
+    // one button besides the close button.
     MarketButton* answer = popup->_closeButton;
-    if (popup == Ui()._eventPopup && Usable(Ui()._eventPopup->videoBtn)) answer = Ui()._eventPopup->videoBtn;
+    if (popup == Ui()._eventPopup) {
+        if (Usable(Ui()._eventPopup->videoBtn)) answer = Ui()._eventPopup->videoBtn;
+    } else {
+        for (MarketButton* button : popup->gameObject()->GetComponentsInChildren<MarketButton>()) {
+            if (button != popup->_closeButton && Usable(button)) {
+                answer = button;
+                break;
+            }
+        }
+    }
     _housekeeping = true;
     TapButton([answer] { return answer; });
     // The answer is over when the pop-up is gone, or the video it asked for is on its way.

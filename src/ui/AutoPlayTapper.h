@@ -22,7 +22,8 @@ class Transform;
 // then the back button, and waits for the menu to be gone. A mission or achievement is claimed through its
 // panel, a machine's or the booth's money through its tip, the VIP car by a tap on it, the boosts through
 // their menus from the main menu's buttons. A pop-up is answered as it comes: an event by its video, any
-// other by its close button; the welcome-back offer is doubled by its video and taken.
+// other offer by its button besides the close button; the welcome-back offer is doubled by its video and
+// taken.
 //
 // Each step waits at most kGiveUpSeconds; a plan that cannot go on closes what it opened and ends. While a
 // tutorial step or a one-off guide is on screen the hands start nothing. Whether a purchase went through is
