@@ -182,7 +182,7 @@ std::optional<AutoPlayChoice> AutoPlayer::CheapestPurchase() const {
     AutoPlayChoice fee;
     fee.kind = Kind::FeeLevel;
     fee.price = kFeeLevelGems;
-    fee.description = "parking fee level";
+    fee.description = "parking fee level for gems";
     if (hands && ParkingFeeContent::instance && FeeLevel() < ParkingFeeContent::kMaxParkingFeeLevel &&
         view.gems() >= 2 * kFeeLevelGems && !Resting(fee))
         return fee;
