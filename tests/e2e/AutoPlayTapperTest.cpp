@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuFixture.h"
+#include "core/AutoPlayHands.h"
 #include "core/AutoPlayTimeline.h"
 #include "core/GameReport.h"
 #include "meta/AchievementCtrl.h"
@@ -131,6 +133,47 @@ TEST_F(AutoPlayTapperTest, TheWelcomeBackOfferIsDoubledAndTaken) {
     ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 10.0));
     EXPECT_TRUE(offer.isMultiply) << "the video was watched";
     EXPECT_DOUBLE_EQ(offer.creditedMoney(), 2.0 * earned);
+}
+
+// Hands that take every choice and carry none out, to see what the decision offers them.
+struct RecordingHands : AutoPlayHands {
+    bool Free() const override { return true; }
+    bool Carry(const AutoPlayChoice& choice) override {
+        carried.push_back(choice);
+        return true;
+    }
+    std::vector<AutoPlayChoice> carried;
+};
+
+// Decisions a test makes at most to reach a purchase past the rewards due.
+constexpr int kMostDecisions = 40;
+
+// A choice the hands gave up on rests, and the next cheapest purchase is offered meanwhile; after the rest
+// the first one comes back.
+TEST_F(AutoPlayTapperTest, AChoiceTheHandsGaveUpOnRestsWhileTheNextComes) {
+    RecordingHands hands;
+    player->hands = &hands;
+    View().ModifyMoney(1e5);
+    // The next purchase offered; the rewards due on the way are given up on too, and rest.
+    const auto nextPurchase = [&] {
+        for (int decision = 0; decision < kMostDecisions; ++decision) {
+            hands.carried.clear();
+            if (!player->Decide() || hands.carried.empty()) break;
+            const AutoPlayChoice choice = hands.carried.back();
+            if (choice.IsPurchase()) return choice;
+            player->Failed(choice);
+        }
+        ADD_FAILURE() << "no purchase offered";
+        return AutoPlayChoice{};
+    };
+    const AutoPlayChoice first = nextPurchase();
+    player->Failed(first);
+    const AutoPlayChoice second = nextPurchase();
+    EXPECT_NE(second.description, first.description) << "the failed one rests";
+    EXPECT_GE(second.price, first.price) << "the next cheapest";
+    Seconds(AutoPlayer::kRestAfterFailure + 1.0);
+    EXPECT_EQ(nextPurchase().description, first.description) << "back after its rest";
+    player->hands = nullptr;
 }
 
 } // namespace
