@@ -149,8 +149,11 @@ void AutoPlayTapper::OnDestroy() {
 
 bool AutoPlayTapper::Free() const {
     const UISystem* menus = UISystem::instance;
-    return menus && _plan.empty() && _framesLeft == 0 && !menus->CurrentMenu && !menus->IsMenuTransitioning &&
-           !CurrentPopup() && !TutorialShowing();
+    // The main menu on screen and still: the market is what the player looks at.
+    const bool mainShown =
+        menus && menus->_mainMenu && menus->_mainMenu->IsVisible && !menus->_mainMenu->IsTransitioning;
+    return mainShown && _plan.empty() && _framesLeft == 0 && !menus->CurrentMenu &&
+           !menus->IsMenuTransitioning && !CurrentPopup() && !TutorialShowing();
 }
 
 void AutoPlayTapper::Update(float deltaTime) {
