@@ -159,7 +159,9 @@ TEST_F(EveryMenuPlayTest, EachMenuOpensBuysOnceAndClosesAndTheLedgerHoldsTheBala
     Seconds(0.5);
     ASSERT_EQ(office.SelectedTab, OfficeManagerMenu::Tab::FreeGems);
     const int gemsBeforeGift = View().gems();
-    TapObject(dynamic_cast<OfficeFreeGems*>(office._tabs.at(1))->rewardBtn);
+    auto* gift = dynamic_cast<OfficeFreeGems*>(office._tabs.at(1));
+    ASSERT_NE(gift, nullptr);
+    TapObject(gift->rewardBtn);
     EXPECT_GT(View().gems(), gemsBeforeGift) << "the gift";
     TapObject(office._tabButtons.at(static_cast<size_t>(OfficeManagerMenu::Tab::Stats)));
     Seconds(0.5);
