@@ -43,16 +43,22 @@ public:
 
     // Becomes `player`'s hands when the interface is there; without it the player acts directly.
     void Serve(AutoPlayer& player);
+    // Leaves the player to act directly.
     void OnDestroy() override;
+    // One step of the plan a frame; between plans, the pop-ups and the menus left open.
     void Update(float deltaTime) override;
 
+    // No plan, no menu, pop-up or tutorial step on screen, the main menu shown and still.
     bool Free() const override;
+    // Plans the taps that carry out `choice`; false when this interface has nothing to do it with.
     bool Carry(const AutoPlayChoice& choice) override;
 
 private:
+    // What a step says each frame it runs.
     enum class Progress { Waiting, Done, Failed };
     using Step = std::function<Progress()>;
 
+    // The steps of a purchase, and of a reward; false when the menu it needs is missing.
     bool PlanPurchase(const AutoPlayChoice& choice);
     bool PlanReward(const AutoPlayChoice& choice);
     // A pop-up over everything (an event, the VIP offer) is answered before anything else.
@@ -77,6 +83,7 @@ private:
     void QueueTap(Vector2 position);
     // Pans the camera to `world` unless it is well inside the screen; true when a pan started.
     bool PanTo(const Vector3& world);
+    // The plan cannot go on: its choice rests, and what it opened is closed.
     void Fail();
 
     AutoPlayer* _player = nullptr;
@@ -86,7 +93,7 @@ private:
     // The ledger and gems when the plan began, to tell whether its purchase went through.
     double _purchasesBefore = 0.0;
     int _gemsBefore = 0;
-    // What the plan carries out, for the log when it gives up.
+    // What the plan carries out: it rests when the plan gives up.
     AutoPlayChoice _carrying;
     // The plan answers a pop-up or closes a menu left open, rather than carrying out a choice.
     bool _housekeeping = false;
