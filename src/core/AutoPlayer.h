@@ -28,6 +28,7 @@ public:
     // The interface's player, when there is one; set by it, cleared when it goes.
     AutoPlayHands* hands = nullptr;
 
+    // The minute's money for the timeline, and a decision every kDecisionInterval.
     void Update(float deltaTime) override;
 
     // One decision: the next reward or purchase, carried out by the hands or at once; false when nothing
