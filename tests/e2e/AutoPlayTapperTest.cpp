@@ -100,7 +100,8 @@ TEST_F(AutoPlayTapperTest, NothingIsTappedWhileTheTutorialShows) {
 TEST_F(AutoPlayTapperTest, AFewMinutesOfPlayShowInTheReportsCounts) {
     const double money = View().money();
     const RunStatistics before = Statistics();
-    Seconds(6 * 60.0);
+    // Long enough for the first event and the first VIP car, which comes after two minutes.
+    Seconds(3 * 60.0);
     const Json report = GameReport::Build(*engine, 0.0);
     EXPECT_GE(report["missions_claimed"].get<int>(), 1);
     EXPECT_GE(report["missions_completed"].get<int>(), report["missions_claimed"].get<int>());
