@@ -5,72 +5,50 @@
 // A software driver's vertex work runs on the calling thread, so there the figure is an upper bound.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "BenchGame.h"
-#include "platform/DesktopHost.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
+#include "BenchWindow.h"
+#include "meta/RandomEventCtrl.h"
 
 namespace {
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::unique_ptr<HostBridge> DesktopAnswers(Engine&) {
-    return std::make_unique<DesktopHost>();
+// Frames of the game with `customers` let out and whatever `prepare` adds, in the real window.
+template <class Prepare>
+void MeasureWindowFrames(benchmark::State& state, int customers, Prepare prepare) {
+    bench::WindowGame game(state, "aisles_window_bench");
+    if (!game.ok()) return;
+    game.Frame();
+    bench::LetOutCustomers(game.engine(), customers);
+    prepare();
+    game.Frame();
+    double update = 0.0;
+    double render = 0.0;
+    for (auto _ : state)
+        game.MeasuredFrame(update, render);
+    bench::ReportFrameCost(state, update, render);
 }
 
 void BM_WindowFrameWithCustomers(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<SdlBackend> window = SdlBackend::Open(WindowOptions{}, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_window_bench";
-    {
-        std::unique_ptr<Engine> game = bench::OpenGame(folder, false, DesktopAnswers);
-        if (!game) {
-            state.SkipWithError("the game scene cannot be loaded");
-            return;
-        }
-        Engine& engine = *game;
-        // Fixed steps keep the customers' walk the same from run to run.
-        const auto frame = [&] {
-            window->PollEvents(engine);
-            engine.Frame(HeadlessBackend::kFrameTime);
-            window->Present(engine);
-        };
-        frame();
-        bench::LetOutCustomers(engine, static_cast<int>(state.range(0)));
-        frame();
-        double update = 0.0;
-        double render = 0.0;
-        for (auto _ : state) {
-            window->PollEvents(engine);
-            const double started = ThreadSeconds();
-            engine.Frame(HeadlessBackend::kFrameTime);
-            const double updated = ThreadSeconds();
-            window->Present(engine);
-            update += updated - started;
-            render += ThreadSeconds() - updated;
-        }
-        constexpr double kMilliseconds = 1000.0;
-        state.counters["update_cpu_ms"] =
-            benchmark::Counter(update * kMilliseconds, benchmark::Counter::kAvgIterations);
-        state.counters["render_cpu_ms"] =
-            benchmark::Counter(render * kMilliseconds, benchmark::Counter::kAvgIterations);
-    }
-    std::filesystem::remove_all(folder);
+    MeasureWindowFrames(state, static_cast<int>(state.range(0)), [] {});
 }
 BENCHMARK(BM_WindowFrameWithCustomers)->Arg(0)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same with a random event shown in the world: its kind (0 to 5), or -1 for all six at once.
+void BM_WindowFrameWithCustomersAndEvent(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(1));
+    MeasureWindowFrames(state, static_cast<int>(state.range(0)), [kind] {
+        RandomEventCtrl* events = RandomEventCtrl::Current();
+        if (!events) return;
+        // Each event shows in the world as its popup comes up, as the schedule brings them.
+        const int last = kind < 0 ? RandomEventCtrl::kRottenFruit : kind;
+        for (int shown = kind < 0 ? 0 : kind; shown <= last; ++shown) {
+            events->StartEvent(shown);
+            events->ShowContent();
+            events->HideContent();
+        }
+    });
+}
+BENCHMARK(BM_WindowFrameWithCustomersAndEvent)
+    ->ArgsProduct({{200}, {-1, 0, 1, 2, 3, 4, 5}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

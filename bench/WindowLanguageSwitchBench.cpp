@@ -5,17 +5,9 @@
 // frames' time. Main-thread CPU time is what counts; run it under xvfb-run with GALLIUM_NOOP=1.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "BenchGame.h"
-#include "platform/DesktopHost.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
+#include "BenchWindow.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UISystem.h"
 
@@ -24,73 +16,44 @@ namespace {
 // Frames for the menu's opening choreography to end.
 constexpr int kOpeningFrames = 36;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::unique_ptr<HostBridge> DesktopAnswers(Engine&) {
-    return std::make_unique<DesktopHost>();
-}
-
 void BM_WindowLanguageSwitchWithSettingsOpen(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<SdlBackend> window = SdlBackend::Open(WindowOptions{}, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
+    bench::WindowGame game(state, "aisles_language_bench");
+    if (!game.ok()) return;
+    for (int i = 0; i < 30; ++i)
+        game.Frame();
+    if (!UISystem::instance || !UISystem::instance->_settingMenu) {
+        state.SkipWithError("no settings menu");
         return;
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aisles_language_bench";
-    {
-        std::unique_ptr<Engine> game = bench::OpenGame(folder, false, DesktopAnswers);
-        if (!game) {
-            state.SkipWithError("the game scene cannot be loaded");
-            return;
-        }
-        Engine& engine = *game;
-        const auto frame = [&] {
-            window->PollEvents(engine);
-            engine.Frame(HeadlessBackend::kFrameTime);
-            window->Present(engine);
-        };
-        for (int i = 0; i < 30; ++i)
-            frame();
-        if (!UISystem::instance || !UISystem::instance->_settingMenu) {
-            state.SkipWithError("no settings menu");
-            return;
-        }
-        SettingsMenu& settings = *UISystem::instance->_settingMenu;
-        UISystem::instance->ShowSettingMenu();
-        for (int i = 0; i < kOpeningFrames; ++i)
-            frame();
-        settings.ClickLangList();
-        frame();
+    SettingsMenu& settings = *UISystem::instance->_settingMenu;
+    UISystem::instance->ShowSettingMenu();
+    for (int i = 0; i < kOpeningFrames; ++i)
+        game.Frame();
+    settings.ClickLangList();
+    game.Frame();
 
-        const int languages = static_cast<int>(SettingsMenu::LangCodeList.size());
-        double total = 0.0;
-        double worst = 0.0;
-        double firstVisitWorst = 0.0;
-        int switches = 0;
-        for (auto _ : state) {
-            // English is the start; every other language is met for the first time in the first round.
-            const int index = (switches + 1) % languages;
-            const double started = ThreadSeconds();
-            settings.OnChangeLang(index);
-            frame();
-            const double spent = ThreadSeconds() - started;
-            total += spent;
-            worst = std::max(worst, spent);
-            if (switches < languages - 1) firstVisitWorst = std::max(firstVisitWorst, spent);
-            ++switches;
-        }
-        constexpr double kMilliseconds = 1000.0;
-        state.counters["switch_cpu_ms"] =
-            benchmark::Counter(total * kMilliseconds, benchmark::Counter::kAvgIterations);
-        state.counters["worst_switch_ms"] = worst * kMilliseconds;
-        state.counters["first_visit_worst_ms"] = firstVisitWorst * kMilliseconds;
+    const int languages = static_cast<int>(SettingsMenu::LangCodeList.size());
+    double total = 0.0;
+    double worst = 0.0;
+    double firstVisitWorst = 0.0;
+    int switches = 0;
+    for (auto _ : state) {
+        // English is the start; every other language is met for the first time in the first round.
+        const int index = (switches + 1) % languages;
+        const double started = bench::ThreadSeconds();
+        settings.OnChangeLang(index);
+        game.Frame();
+        const double spent = bench::ThreadSeconds() - started;
+        total += spent;
+        worst = std::max(worst, spent);
+        if (switches < languages - 1) firstVisitWorst = std::max(firstVisitWorst, spent);
+        ++switches;
     }
-    std::filesystem::remove_all(folder);
+    constexpr double kMilliseconds = 1000.0;
+    state.counters["switch_cpu_ms"] =
+        benchmark::Counter(total * kMilliseconds, benchmark::Counter::kAvgIterations);
+    state.counters["worst_switch_ms"] = worst * kMilliseconds;
+    state.counters["first_visit_worst_ms"] = firstVisitWorst * kMilliseconds;
 }
 BENCHMARK(BM_WindowLanguageSwitchWithSettingsOpen)->Iterations(70)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
 #include "core/GameReport.h"
+#include "meta/DeveloperEventStarter.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
@@ -156,6 +157,9 @@ int App::Main(int argc, char** argv) {
     }
     if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)
         DeveloperMenuOpener::Schedule(engine, menu);
+    if (const char* kinds = std::getenv(DeveloperEventStarter::kVariable);
+        kinds && *kinds && !options.headless)
+        DeveloperEventStarter::Schedule(engine, kinds);
     StopSignals::Install();
 
     const auto wallStart = std::chrono::steady_clock::now();

@@ -333,9 +333,15 @@ def write(name, root):
 # --- the menus --------------------------------------------------------------------------
 
 
+# A full menu's header band, and where its body starts below it.
+HEADER_TOP = HUD_HEIGHT + 6
+HEADER_HEIGHT = 150
+BODY_TOP = HEADER_TOP + HEADER_HEIGHT + ROW_GAP
+
+
 def menu_header(parent, title_key=None, title_sheet="UI"):
     """The header of a full menu: its title and the round close button, which is its back button."""
-    header = parent.add(Node("Header", top_band(HUD_HEIGHT + 6, 150, MARGIN, MARGIN), [group(0)]))
+    header = parent.add(Node("Header", top_band(HEADER_TOP, HEADER_HEIGHT, MARGIN, MARGIN), [group(0)]))
     header.add(panel("Plate", stretch(), "panel_dark"))
     title = header.add(text("Title", stretch(40, 0, 190, 0), title_key, title_sheet, size=56, color=WHITE,
                             align="left", outline=RIM))
@@ -343,24 +349,33 @@ def menu_header(parent, title_key=None, title_sheet="UI"):
     return header, title, back
 
 
+def level_card(parent, y, height, sprite, title_name, effect=None):
+    """A menu's current-level card: the zone's picture framed, its level on a badge, its title and description.
+    `effect` plays over the picture, under the badge."""
+    area = parent.add(Node("CurrentLevel", top_band(y, height, MARGIN, MARGIN), [group(0)]))
+    area.add(panel("Plate", stretch()))
+    picture_frame = area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
+    picture_frame.add(panel("Frame", stretch(), "panel_row"))
+    picture = picture_frame.add(icon("Icon", stretch(18, 18, 18, 18), sprite))
+    if effect is not None:
+        picture_frame.add(effect)
+    badge = picture_frame.add(panel("LevelBadge", at((1, 0), 22, -12, 110, 74, (1, 0)), "button_yellow"))
+    level = badge.add(number("Level", stretch(), 42))
+    title = area.add(text(title_name, at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK, align="left"))
+    description = area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
+                                color=INK_SOFT, align="left", valign="top", wrap=True))
+    return area, picture, level, title, description
+
+
 def selling_point_menu():
     root = Node("SellingPointMenu", stretch())
     header, title, back = menu_header(root)
 
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     # The product on sale, its level and the shop's figures.
-    level_area = root.add(Node("CurrentLevel", top_band(y, 440, MARGIN, MARGIN), [group(0)]))
-    level_area.add(panel("Plate", stretch()))
-    product = level_area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
-    product.add(panel("Frame", stretch(), "panel_row"))
-    product_icon = product.add(icon("Icon", stretch(18, 18, 18, 18), "fruit_0"))
-    product_fx = product.add(burst("LevelUpFx", at(CENTER, 0, 0, 10, 10), "icon_quality", 12, 170, 0.7))
-    level_badge = product.add(panel("LevelBadge", at((1, 0), 22, -12, 110, 74, (1, 0)), "button_yellow"))
-    level_label = level_badge.add(number("Level", stretch(), 42))
-    product_title = level_area.add(text("ProductTitle", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK,
-                                        align="left"))
-    description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
-                                      color=INK_SOFT, align="left", valign="top", wrap=True))
+    product_fx = burst("LevelUpFx", at(CENTER, 0, 0, 10, 10), "icon_quality", 12, 170, 0.7)
+    level_area, product_icon, level_label, product_title, description = level_card(
+        root, y, 440, "fruit_0", "ProductTitle", product_fx)
     base_price = stat(level_area, "BasePrice", 30, 254, "icon_coin")
     multiplier = stat(level_area, "Multiplier", 370, 254, "icon_upgrade", 300)
     total_value = stat(level_area, "TotalValue", 690, 254, "icon_money", 320)
@@ -516,7 +531,7 @@ def claim_button(name, rect, caption_key="UI_CLAIM"):
 def mission_menu():
     root = Node("MissionMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_MISSION")
-    body = root.add(Node("Body", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, 830, MARGIN, MARGIN), [group(0)]))
+    body = root.add(Node("Body", top_band(BODY_TOP, 830, MARGIN, MARGIN), [group(0)]))
     body.add(panel("Plate", stretch()))
     body.add(icon("Icon", at(TOP, 0, -36, 180, 180), "icon_mission"))
     info = body.add(text("Info", top_band(236, 150, 50, 50), size=44, color=INK, wrap=True))
@@ -559,7 +574,7 @@ def achievement_item():
 def achievement_menu():
     root = Node("AchievementMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_ACHIEVEMENTS")
-    body = root.add(Node("Body", stretch(MARGIN, HUD_HEIGHT + 6 + 150 + ROW_GAP, MARGIN, 170), [group(0)]))
+    body = root.add(Node("Body", stretch(MARGIN, BODY_TOP, MARGIN, 170), [group(0)]))
     body.add(panel("Plate", stretch()))
     viewport = body.add(Node("Viewport", stretch(20, 20, 20, 20), [image(None, "#00000000", raycast=True),
                                                                      {"type": "Mask"}]))
@@ -634,7 +649,7 @@ def shop_in_app_widget():
 def shop_menu():
     root = Node("ShopMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_SHOP")
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     content = root.add(Node("Content", stretch(MARGIN, y, MARGIN, 40), [group(1)]))
     rows = content.add(Node("Rows", stretch(), [{"type": "VerticalLayoutGroup", "spacing": ROW_GAP,
                                                   "childAlignment": "UpperCenter"}]))
@@ -682,7 +697,7 @@ def checkbox(name, rect):
 def settings_menu():
     root = Node("SettingsMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_SETTINGS")
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     content = root.add(Node("Content", top_band(y, 820, MARGIN, MARGIN), [group(0)]))
     content.add(panel("Plate", stretch()))
     music = settings_row(content, "Music", 24, "UI_SETTINGS_MUSIC")
@@ -756,7 +771,7 @@ def checkout_upgrade_slot():
 def checkouts_menu():
     root = Node("CheckoutsMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_CHECKOUTS")
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     body = root.add(Node("Body", top_band(y, 1920 - y - 170, MARGIN, MARGIN), [group(0)]))
     totals = body.add(panel("Totals", top_band(0, 96), "panel"))
     totals.add(icon("Icon", at(LEFT, 24, 0, 70, 70), "icon_checkout"))
@@ -791,17 +806,8 @@ def checkouts_menu():
 def parking_menu():
     root = Node("ParkingMenu", stretch())
     header, title, back = menu_header(root)
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
-    level_area = root.add(Node("CurrentLevel", top_band(y, 420, MARGIN, MARGIN), [group(0)]))
-    level_area.add(panel("Plate", stretch()))
-    product = level_area.add(Node("Product", at(TOP_LEFT, 30, -30, 200, 200)))
-    product.add(panel("Frame", stretch(), "panel_row"))
-    product_icon = product.add(icon("Icon", stretch(18, 18, 18, 18), "icon_parking"))
-    level_badge = product.add(panel("LevelBadge", at((1, 0), 22, -12, 110, 74, (1, 0)), "button_yellow"))
-    level_label = level_badge.add(number("Level", stretch(), 42))
-    lot_title = level_area.add(text("Title", at(TOP_LEFT, 256, -30, 750, 64), size=46, color=INK, align="left"))
-    description = level_area.add(text("Description", at(TOP_LEFT, 256, -98, 750, 132), size=SMALL,
-                                      color=INK_SOFT, align="left", valign="top", wrap=True))
+    y = BODY_TOP
+    level_area, product_icon, level_label, lot_title, description = level_card(root, y, 420, "icon_parking", "Title")
     slots, _ = captioned_stat(level_area, "Slots", at((0, 0), 24, 24, 330, 116), "icon_car", "UI_PARKING_SLOTS")
     production, _ = captioned_stat(level_area, "Production", at((0, 0), 366, 24, 350, 116), "icon_clock",
                                    "UI_PARKING_CARS_PER_MINUTE")
@@ -839,7 +845,7 @@ def parking_menu():
 def parking_manager_menu():
     root = Node("ParkingManagerMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_PARKING_MANAGER")
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     content = root.add(Node("Content", top_band(y, 760, MARGIN, MARGIN), [group(0)]))
     content.add(panel("Plate", stretch()))
     frame = content.add(panel("Frame", at(TOP, 0, -40, 220, 220), "panel_row"))
@@ -878,7 +884,7 @@ def multiply_earnings_menu():
     root = Node("MultiplyEarningsMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_MULTIPLY_EARNINGS")
     # The power-up explained, then the list of boosts; they come in together.
-    area = root.add(Node("Body", stretch(MARGIN, HUD_HEIGHT + 6 + 150 + ROW_GAP, MARGIN, 40), [group(0)]))
+    area = root.add(Node("Body", stretch(MARGIN, BODY_TOP, MARGIN, 40), [group(0)]))
     body = area.add(panel("Info", top_band(0, 600)))
     badge = body.add(panel("Badge", at(TOP_LEFT, 30, -30, 170, 170), "button_yellow"))
     badge.add(number("Text", stretch(), 80, value="x2"))
@@ -950,7 +956,7 @@ def financial_aid_menu():
     root = Node("FinancialAidMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_FINANCIAL_AID")
     rows_height = len(AID_OFFERS) * (AID_ROW_HEIGHT + ROW_GAP) - ROW_GAP
-    content = root.add(Node("Content", top_band(HUD_HEIGHT + 6 + 150 + ROW_GAP, rows_height + 48, MARGIN, MARGIN),
+    content = root.add(Node("Content", top_band(BODY_TOP, rows_height + 48, MARGIN, MARGIN),
                             [group(0)]))
     content.add(panel("Plate", stretch()))
     rows = content.add(Node("Rows", stretch(24, 24, 24, 24)))
@@ -1036,7 +1042,7 @@ def epic_research_widget():
 def premium_researches_menu():
     root = Node("PremiumResearchesMenu", stretch())
     header, title, back = menu_header(root, "UI_MENU_PREMIUM_RESEARCH")
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     content = root.add(Node("Content", stretch(MARGIN, y, MARGIN, 170), [group(0)]))
     content.add(panel("Plate", stretch(), "panel"))
     view, rows = scroll_list(content, "Scroll", stretch(18, 18, 18, 18))
@@ -1094,7 +1100,7 @@ def office_manager_menu():
     header, title, back = menu_header(root, "UI_MENU_OFFICE")
     alert = header.add(icon("BuildingsAlert", at(RIGHT, -160, 40, 44, 44), "button_red"))
     alert.active = False
-    y = HUD_HEIGHT + 6 + 150 + ROW_GAP
+    y = BODY_TOP
     tabs_area = root.add(Node("Tabs", top_band(y, 150, MARGIN, MARGIN), [group(0)]))
     bar_node = tabs_area.add(Node("Bar", stretch(), [{"type": "ToggleGroup"}]))
     step = 340
@@ -1180,7 +1186,8 @@ def main_menu():
     time_left = marker_off.add(number("TimeLeft", stretch(), 32))
 
     # The meta-game's round buttons, in a column under the money panel, each with its red badge.
-    side = root.add(Node("SideButtons", at(TOP_LEFT, MARGIN, -(HUD_HEIGHT + 20), 150, 320)))
+    side = root.add(Node("SideButtons", at(TOP_LEFT, MARGIN, -(HUD_HEIGHT + 20), 150, 320),
+                         [{"type": "ScreenEdgeDock"}]))
     side_buttons = {}
     for index, (slot, sprite) in enumerate([("Mission", "icon_mission"), ("Achievement", "icon_achievement")]):
         side_button = side.add(icon_button(slot + "Button", at(TOP_LEFT, 0, -index * 170, 150, 150), sprite,

@@ -132,6 +132,7 @@ WALL_THICKNESS = 0.3
 FRONT_WALL_HEIGHT = 0.9
 WALL_HEIGHT = 2.0
 DOOR_HALF_WIDTH = 1.6
+MARKET_TITLE_BOARD_WIDTH = DOOR_HALF_WIDTH * 2 + 2.6
 HALL_DEPTH = 7.5
 SHOP_COLUMN_XS = (-5.75, 5.75)
 SHOP_FIRST_ROW_Z = 12.0
@@ -149,15 +150,19 @@ CHECKOUT_EAST_FIRST_X = 3.5
 CHECKOUT_WEST_FIRST_X = -4.6
 # Only the first places of each side ever get a checkout; their sign hangs over them.
 BUILT_CHECKOUTS_PER_SIDE = 2
+CHECKOUT_SIGN_WIDTH = 4.0
 DOOR_POINT = (0.0, 0.0, -0.6)
 USHER = (-2.2, 0.0, 0.9)      # every leaving customer crosses this z on the way to the door
 CLEANER = (-0.6, 0.0, 6.4)
-OFFICE = (-14.6, 0.0, 3.0)
+OFFICE = (-10.4, 0.0, 3.9)   # in the hall's west corner, beside the checkouts, where every start shows it
 OFFICE_SIZE = (3.8, 2.4, 4.6)
+OFFICE_SIGN_WIDTH = 3.6
+OFFICE_SIGN_X = -0.1  # towards the market's side wall, away from the vending machine's coin
 VIP_GEM_POINTS = 3
 VENDING_DRINKS = ("#e63946", "#ffd23f", "#52b788", "#8ecae6")
-VENDING_MACHINES = (("VendingMachine", "vending_machine_1", (-5.0, 0.0, -0.8)),
-                    ("VendingMachine2", "vending_machine_2", (5.0, 0.0, -0.8)))
+# Outside the front wall, between the checkout signs and the office's, so the coins over them cover neither.
+VENDING_MACHINES = (("VendingMachine", "vending_machine_1", (-7.8, 0.0, -0.8)),
+                    ("VendingMachine2", "vending_machine_2", (7.8, 0.0, -0.8)))
 FACING_SOUTH = (0.0, 180.0, 0.0)
 SIGN_TILT = (30.0, 0.0, 0.0)  # signs lean back so they face a camera looking down from the south
 
@@ -183,6 +188,17 @@ BIN_GOODS = (4, 3)  # across, deep
 BACK_PANEL_HEIGHT = 1.5
 MANAGER_POINT = (-4.0, 0.0, -1.0)
 TITLE_HEIGHT = 2.7
+# Title boards: wide and tall enough for the longest translation to read on a phone held upright.
+SHOP_TITLE_BOARD = (5.0, 1.0)
+# Towards the west end of the shelves: the shop's upgrade tip rises over its middle.
+SHOP_TITLE_X = -(SHOP_HALF_WIDTH - SHOP_TITLE_BOARD[0] / 2 - 0.1)
+SHOP_TITLE_SIZE = 0.8
+SIGN_PADDING = 0.15  # the board shows on both sides of its text
+SIGN_TEXT_SIZE = 0.7  # signs other than the shops' and the market's titles; about 14 px on the smallest phone
+PLOT_SIGN = (6.0, 1.8)  # the easel's board on a building plot
+PLOT_SIGN_TILT = (20.0, 0.0, 0.0)
+# Towards the back of its plot: the upgrade tips of the shops in the row before it rise over the front.
+PLOT_SIGN_POINT = (0.0, 0.0, 1.2)
 
 # A checkout stage (its origin is where the customer being served stands); from the rail on the
 # customer's side to the cashier, it spans this much across x.
@@ -310,6 +326,20 @@ EMOJI_SIZE = 110
 EMOJI_BUBBLES = (("angry_1", "emoji_angry"), ("angry_2", "emoji_steam"),
                  ("happy_1", "emoji_happy"), ("happy_2", "emoji_heart"))
 
+# The random events' looks. The crash: two cars across the lot's exit driveway (colour, place and
+# heading round the accident site), cones round them and a warning triangle before them.
+ACCIDENT_CARS = (("#e9645b", (-0.55, 0.0, 0.9), 28.0), ("#3fb6a8", (0.45, 0.0, -0.9), -128.0))
+ACCIDENT_CONES = ((-1.6, -2.6), (1.5, -2.7), (1.9, 2.4), (-1.8, 2.5))
+MOUSE_COUNT = 4
+MOUSE_SCALE = 1.4
+MOUSE_RUN_HEIGHT = 0.2  # the height the game runs mice at
+MOUSE_FUR = "#9a9aa6"
+BUG_COUNT = 6
+BUG_SHELL = "#3b4a2a"
+# The rain falls over the whole place, from above the highest roof, as thin pale drops.
+RAIN_CENTRE = (0.0, 16.0, 30.0)
+RAIN_AREA = (70.0, 4.0, 100.0)
+
 # ---------------------------------------------------------------------------------------
 # Template nodes
 # ---------------------------------------------------------------------------------------
@@ -400,13 +430,21 @@ def solid(name, color, position, size, rotation=None):
     return block
 
 
-def text_label(text, size, color="#ffffff", outline=None, face_camera=True):
+def text_label(text, size, color="#ffffff", outline=None, face_camera=True, width=None):
     entry = {"type": "TextLabel", "text": text, "size": size, "color": color}
     if outline is not None:
         entry["outline"] = outline
     if not face_camera:
         entry["faceCamera"] = False
+    if width is not None:
+        entry["width"] = width
     return entry
+
+
+def sign_label(text, key, size, board_width, color="#ffffff", outline=None):
+    """A translated title painted on a board: a longer translation is drawn smaller, never past the edges."""
+    return [text_label(text, size, color, outline, False, round(board_width - 2 * SIGN_PADDING, 3)),
+            world_label(key)]
 
 
 def world_label(key):
@@ -418,13 +456,15 @@ def box_collider(center, size):
     return {"type": "BoxCollider", "center": rounded(center), "size": rounded(size)}
 
 
-def particles(color, mode, count, lifetime, speed, size, spread, gravity=0.0, play_on_awake=False):
+def particles(color, mode, count, lifetime, speed, size, spread, gravity=0.0, play_on_awake=False, area=None):
     entry = {"type": "ParticleEmitter", "mode": mode, "color": color, "count": count,
              "lifetime": lifetime, "speed": speed, "size": size, "spread": spread}
     if gravity:
         entry["gravity"] = gravity
     if play_on_awake:
         entry["playOnAwake"] = True
+    if area:
+        entry["area"] = rounded(area)
     return entry
 
 
@@ -689,9 +729,11 @@ def small_building(wall, roof, size, sign_text, sign_key, sign_color):
         box("Door", COLORS["wood_dark"], (0.0, 0.7, -depth / 2 - 0.01), (0.9, 1.4, 0.04)),
         box("WindowLeft", COLORS["glass"], (-width / 3, 1.3, -depth / 2 - 0.01), (0.9, 0.7, 0.04)),
         box("WindowRight", COLORS["glass"], (width / 3, 1.3, -depth / 2 - 0.01), (0.9, 0.7, 0.04)),
-        box("SignBoard", sign_color, (0.0, height - 0.25, -depth / 2 - 0.04), (width * 0.6, 0.45, 0.05)),
-        node("SignText", (0.0, height - 0.25, -depth / 2 - 0.08),
-             components=[text_label(sign_text, 0.34, face_camera=False), world_label(sign_key)]),
+        # Below the roof's overhang and leaning back, so the roof hides none of it from the camera.
+        node("SignFace", (0.0, height - 0.65, -depth / 2 - 0.3), SIGN_TILT, children=[
+            box("SignBoard", sign_color, (0.0, 0.0, 0.0), (width * 0.9, 0.85, 0.05)),
+            node("SignText", (0.0, 0.0, -0.04), components=sign_label(sign_text, sign_key, SIGN_TEXT_SIZE, width * 0.9)),
+        ]),
     ]
 
 
@@ -843,15 +885,16 @@ def shop_floor(accent, tint):
 
 def shop_title(title, key, accent):
     """The shop's name on a board over its bins, leaning back towards the camera."""
-    board_height = 0.75
+    board_width, board_height = SHOP_TITLE_BOARD
     post_height = TITLE_HEIGHT - BACK_PANEL_HEIGHT
+    post_x = board_width / 2 - 0.4
     title_label = node("ShopTitle", (0.0, 0.0, -0.07),
-                       components=[text_label(title, 0.5, face_camera=False), world_label(key)])
-    return node("TitleBoard", (0.0, TITLE_HEIGHT, SHELF_Z + BIN_DEPTH / 2 + 0.05), children=[
-        box("PostLeft", COLORS["wood_dark"], (-1.5, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
-        box("PostRight", COLORS["wood_dark"], (1.5, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
+                       components=sign_label(title, key, SHOP_TITLE_SIZE, board_width))
+    return node("TitleBoard", (SHOP_TITLE_X, TITLE_HEIGHT, SHELF_Z + BIN_DEPTH / 2 + 0.05), children=[
+        box("PostLeft", COLORS["wood_dark"], (-post_x, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
+        box("PostRight", COLORS["wood_dark"], (post_x, -post_height / 2, 0.0), (0.08, post_height, 0.08)),
         node("Face", rotation=SIGN_TILT, children=[
-            box("Board", accent, (0.0, 0.0, 0.0), (3.6, board_height, 0.1)), title_label]),
+            box("Board", accent, (0.0, 0.0, 0.0), (board_width, board_height, 0.1)), title_label]),
     ])
 
 
@@ -883,7 +926,8 @@ def shop_stage(stem, stage, shop_id):
         children += [plant("PlantLeft", (-SHOP_HALF_WIDTH + 0.35, 0.0, SHELF_Z)),
                      plant("PlantRight", (SHOP_HALF_WIDTH - 0.35, 0.0, SHELF_Z))]
     if stage >= 6:
-        children.append(shape("Star", "sphere", COLORS["gold_light"], (2.1, TITLE_HEIGHT + 0.3, SHELF_Z + 0.3),
+        children.append(shape("Star", "sphere", COLORS["gold_light"],
+                              (SHOP_TITLE_X + SHOP_TITLE_BOARD[0] / 2 - 0.3, TITLE_HEIGHT + 0.45, SHELF_Z + 0.3),
                               (0.3, 0.3, 0.1), emissive=True))
     children += [shop_title(title, shop_id, accent)] + employees(accent) + customers + [manager, booster]
     collider = box_collider((0.0, 0.8, 0.0), (SHOP_HALF_WIDTH * 2, 1.6, SHOP_HALF_DEPTH * 2))
@@ -1301,9 +1345,9 @@ def door(title, title_key):
         box("GlassEast", COLORS["glass"], (DOOR_HALF_WIDTH + 0.75, 1.2, 0.12), (1.2, 2.2, 0.05)),
         paving("Mat", COLORS["wall_trim"], 0.0, 0.4, DOOR_HALF_WIDTH * 2 - 0.4, 1.0, top=0.04),
         node("TitleBoard", (0.0, 3.75, 0.0), SIGN_TILT, children=[
-            box("Board", COLORS["wall_accent"], (0.0, 0.0, 0.0), (DOOR_HALF_WIDTH * 2 + 2.6, 0.8, 0.1)),
+            box("Board", COLORS["wall_accent"], (0.0, 0.0, 0.0), (MARKET_TITLE_BOARD_WIDTH, 0.95, 0.1)),
             node("MarketTitle", (0.0, 0.0, -0.07),
-                 components=[text_label(title, 0.6, face_camera=False), world_label(title_key)]),
+                 components=sign_label(title, title_key, 0.75, MARKET_TITLE_BOARD_WIDTH)),
         ]),
     ])
 
@@ -1316,9 +1360,9 @@ def checkout_signs():
     for side, x in (("East", CHECKOUT_EAST_FIRST_X + CHECKOUT_PITCH * middle + centre),
                     ("West", CHECKOUT_WEST_FIRST_X - CHECKOUT_PITCH * middle + centre)):
         signs.append(node("CheckoutSign" + side, (x, 2.6, CHECKOUT_Z - 1.0), SIGN_TILT, children=[
-            box("Panel", COLORS["wall_trim"], (0.0, 0.0, 0.0), (3.2, 0.5, 0.08)),
+            box("Panel", COLORS["wall_trim"], (0.0, 0.0, 0.0), (CHECKOUT_SIGN_WIDTH, 0.9, 0.08)),
             node("Text", (0.0, 0.0, -0.06),
-                 components=[text_label("Checkout", 0.32, face_camera=False), world_label("CHECKOUT")]),
+                 components=sign_label("Checkout", "CHECKOUT", SIGN_TEXT_SIZE, CHECKOUT_SIGN_WIDTH)),
         ]))
     return signs
 
@@ -1350,9 +1394,12 @@ def office():
         solid("WallWest", COLORS["wall"], (-width / 2, height / 2, 0.0), (0.2, height, depth)),
         solid("WallFrontLow", COLORS["wall"], (0.0, 0.5, -depth / 2), (width, 1.0, 0.2)),
         box("Roof", COLORS["wall_trim"], (0.0, height + 0.08, 0.0), (width + 0.3, 0.16, depth + 0.3)),
-        box("Sign", COLORS["gold"], (0.0, height + 0.45, -depth / 2), (2.0, 0.5, 0.08)),
-        node("SignText", (0.0, height + 0.45, -depth / 2 - 0.06),
-             components=[text_label("Office", 0.34, COLORS["dark"], face_camera=False), world_label("OFFICE")]),
+        # Over the roof's front edge, leaning back like every sign, so the roof hides none of it.
+        node("SignFace", (OFFICE_SIGN_X, height + 0.7, -depth / 2 - 0.25), SIGN_TILT, children=[
+            box("Sign", COLORS["gold"], (0.0, 0.0, 0.0), (OFFICE_SIGN_WIDTH, 0.9, 0.08)),
+            node("SignText", (0.0, 0.0, -0.06), components=sign_label(
+                "Office", "OFFICE", SIGN_TEXT_SIZE, OFFICE_SIGN_WIDTH, COLORS["dark"], "#00000000")),
+        ]),
         desk,
         manager_figure("Manager", (0.0, 0.0, 1.05), FACING_SOUTH),
         plant("Plant", (-width / 2 + 0.45, 0.0, depth / 2 - 0.45)),
@@ -1363,8 +1410,30 @@ def office():
                 children=parts)
 
 
-def next_shop_plot(index, inside):
-    """The place of the next shop: taped-off floor inside the walls, a fenced dirt lot behind them."""
+def plot_sign(shop_id):
+    """The easel on a building plot: the shop to come and its price, or "Coming soon" for a later one."""
+    width, height = PLOT_SIGN
+    if shop_id is None:
+        lines = [node("Text", (0.0, 0.0, -0.06),
+                      components=sign_label("Coming soon", "COMING_SOON", SIGN_TEXT_SIZE, width, COLORS["dark"], "#00000000"))]
+    else:
+        lines = [
+            node("Title", (0.0, height / 4, -0.06),
+                 components=sign_label(SHOP_LOOKS[shop_id][0], shop_id, 0.7, width, COLORS["dark"], "#00000000")),
+            node("Price", (0.0, -height / 4, -0.06),
+                 components=[text_label("0", SIGN_TEXT_SIZE, COLORS["gold_light"], face_camera=False,
+                                        width=round(width - 2 * SIGN_PADDING, 3)), {"type": "NextShopPrice"}]),
+        ]
+    return node("Easel", PLOT_SIGN_POINT, children=[
+        box("Leg", COLORS["wood_dark"], (0.0, 0.5, 0.25), (0.1, 1.0, 0.1), (15.0, 0.0, 0.0)),
+        node("Face", (0.0, 0.6 + height / 2, 0.0), PLOT_SIGN_TILT, children=[
+            box("Board", COLORS["tape"], (0.0, 0.0, 0.0), (width, height, 0.06))] + lines),
+    ])
+
+
+def next_shop_plot(index, inside, shop_id=None, name="NextShopPlot"):
+    """A place for a shop to come: taped-off floor inside the walls, a fenced dirt lot behind them. The
+    next shop's plot names it and its price (`shop_id`); a later one's says it is coming."""
     x, _, z = shop_position(index)
     half_x = SHOP_HALF_WIDTH - 0.2
     half_z = SHOP_HALF_DEPTH - 0.2
@@ -1382,14 +1451,8 @@ def next_shop_plot(index, inside):
                       (0.08, 0.7, 0.08)) for column in range(5) for side in sides]
     parts += [traffic_cone("Cone_%d" % corner, (sx * (half_x - 0.3), 0.0, sz * (half_z - 0.3)))
               for corner, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
-    parts.append(node("Easel", (0.0, 0.0, -1.0), children=[
-        box("Board", COLORS["tape"], (0.0, 0.9, 0.0), (1.4, 0.9, 0.06), (-10.0, 0.0, 0.0)),
-        box("Leg", COLORS["wood_dark"], (0.0, 0.4, 0.2), (0.08, 0.8, 0.08), (15.0, 0.0, 0.0)),
-        node("Text", (0.0, 0.9, -0.06),
-             components=[text_label("Coming soon", 0.22, COLORS["dark"], "#00000000", False),
-                         world_label("COMING_SOON")]),
-    ]))
-    return node("NextShopPlot", (x, 0.0, z), children=parts)
+    parts.append(plot_sign(shop_id))
+    return node(name, (x, 0.0, z), children=parts)
 
 
 def market_stage(stage, shop_ids):
@@ -1415,11 +1478,14 @@ def market_stage(stage, shop_ids):
                                   for index in range(VIP_GEM_POINTS)]),
     ]
     children = [market_floor(back_z), walls(back_z), door("Supermarket", "SUPERMARKET")] + checkout_signs()
-    children += [carts((-MARKET_HALF_WIDTH + 0.8, 0.0, 0.9)),
+    children += [carts((MARKET_HALF_WIDTH - 0.8, 0.0, 0.9)),
                  plant("PlantWest", (-DOOR_HALF_WIDTH - 0.7, 0.0, -0.7)),
                  plant("PlantEast", (DOOR_HALF_WIDTH + 0.7, 0.0, -0.7))]
     if built < len(shop_ids):
-        children.append(next_shop_plot(built, rows_for(built + 1) == rows))
+        children.append(next_shop_plot(built, rows_for(built + 1) == rows, shop_ids[built]))
+        # The next shop opens a new row: the rest of that row waits beside it.
+        for later in range(built + 1, min(len(shop_ids), rows_for(built + 1) * len(SHOP_COLUMN_XS))):
+            children.append(next_shop_plot(later, False, name="LaterShopPlot_%d" % later))
     children += zone_points + checkout_points + specials + anchors
     model = {"type": "MarketVisualModel", "_marketTitle": ref("Entrance/TitleBoard/MarketTitle"), "exit": ref("Door"),
              "waitZone": ref("WaitZone"), "checkoutWaitZone": ref("CheckoutWaitZone"),
@@ -1517,6 +1583,96 @@ def decoration_scene(shop_count):
 
 
 # ---------------------------------------------------------------------------------------
+# The random events
+# ---------------------------------------------------------------------------------------
+
+
+def crashed_car(name, color, position, heading):
+    """A car with its bonnet crumpled up and smoke rising from it."""
+    body = car_body("Body", color, 2.1, 1.05, 0.36, -0.1, True)
+    crumple = box("Bonnet", color, (0.0, 0.72, 0.82), (0.98, 0.08, 0.5), (-24.0, 0.0, 8.0))
+    smoke = node("Smoke", (0.0, 0.9, 0.9), components=[
+        particles("#8d9199b0", "continuous", 5, 2.2, 0.9, 0.7, 18.0, play_on_awake=True)])
+    return node(name, position, (0.0, heading, 0.0), children=[body, crumple, smoke])
+
+
+def accident_template():
+    cars = [crashed_car("Car_%d" % index, color, position, heading)
+            for index, (color, position, heading) in enumerate(ACCIDENT_CARS)]
+    cones = [traffic_cone("Cone_%d" % index, (x, 0.0, z)) for index, (x, z) in enumerate(ACCIDENT_CONES)]
+    triangle = node("WarningTriangle", (0.0, 0.0, -3.4), children=[
+        shape("Sign", "cone", COLORS["siren_red"], (0.0, 0.3, 0.0), (0.55, 0.5, 0.06), (-15.0, 0.0, 0.0)),
+        shape("Face", "cone", COLORS["white"], (0.0, 0.3, -0.035), (0.3, 0.28, 0.02), (-15.0, 0.0, 0.0)),
+    ])
+    glass = [shape("Glass_%d" % index, "cube", COLORS["glass"], (0.35 * index - 0.5, 0.03, 0.1 * index), (0.12, 0.02, 0.08),
+                   (0.0, 40.0 * index, 0.0), shadows=False) for index in range(4)]
+    return node("CarAccident", children=cars + cones + [triangle] + glass, active=False)
+
+
+def vending_error_template():
+    """A broken machine's sign, in the machine's own frame: its front faces +z."""
+    sign = node("Sign", (0.0, 2.9, 0.2), (-20.0, 0.0, 0.0), children=[
+        shape("Disc", "cylinder", COLORS["siren_red"], (0.0, 0.0, 0.0), (1.0, 0.08, 1.0), (90.0, 0.0, 0.0), emissive=True),
+        box("Bar", COLORS["white"], (0.0, 0.1, 0.06), (0.14, 0.46, 0.02), emissive=True),
+        box("Dot", COLORS["white"], (0.0, -0.27, 0.06), (0.14, 0.14, 0.02), emissive=True),
+        box("Pole", COLORS["metal"], (0.0, -0.7, -0.05), (0.06, 0.6, 0.06)),
+    ])
+    sparks = node("Sparks", (0.3, 1.1, 0.4), components=[
+        particles("#ffe066", "continuous", 14, 0.4, 2.4, 0.1, 70.0, gravity=6.0, play_on_awake=True)])
+    smoke = node("Smoke", (0.0, 1.95, 0.0), components=[
+        particles("#5b606bb0", "continuous", 4, 2.0, 0.7, 0.5, 20.0, play_on_awake=True)])
+    return node("VendingError", children=[sign, sparks, smoke], active=False)
+
+
+def mouse_figure(name):
+    """A grey mouse, cartoon-big so that it reads from above, facing +z; its origin is the height it runs at."""
+    drop = -MOUSE_RUN_HEIGHT / MOUSE_SCALE
+    return node(name, scale=(MOUSE_SCALE,) * 3, children=[
+        shape("Body", "sphere", MOUSE_FUR, (0.0, drop + 0.12, 0.0), (0.26, 0.22, 0.4)),
+        shape("Head", "sphere", MOUSE_FUR, (0.0, drop + 0.17, 0.22), (0.18, 0.16, 0.2)),
+        shape("EarLeft", "sphere", "#f4a6b7", (-0.08, drop + 0.27, 0.2), (0.1, 0.1, 0.03)),
+        shape("EarRight", "sphere", "#f4a6b7", (0.08, drop + 0.27, 0.2), (0.1, 0.1, 0.03)),
+        shape("Nose", "sphere", "#f27c95", (0.0, drop + 0.16, 0.33), (0.04, 0.04, 0.04)),
+        shape("EyeLeft", "sphere", COLORS["dark"], (-0.05, drop + 0.2, 0.29), (0.03, 0.03, 0.03)),
+        shape("EyeRight", "sphere", COLORS["dark"], (0.05, drop + 0.2, 0.29), (0.03, 0.03, 0.03)),
+        shape("Tail", "cylinder", "#c99aa5", (0.0, drop + 0.06, -0.34), (0.025, 0.3, 0.025), (-80.0, 0.0, 0.0)),
+    ])
+
+
+def bug_figure(name):
+    """A fat fly with pale wings, facing +z."""
+    return node(name, children=[
+        shape("Body", "sphere", BUG_SHELL, (0.0, 0.0, 0.0), (0.16, 0.14, 0.22)),
+        shape("Head", "sphere", COLORS["dark"], (0.0, 0.0, 0.12), (0.1, 0.1, 0.1)),
+        shape("WingLeft", "sphere", "#d9ecf2", (-0.1, 0.07, -0.02), (0.16, 0.02, 0.1), (0.0, 0.0, 20.0), shadows=False),
+        shape("WingRight", "sphere", "#d9ecf2", (0.1, 0.07, -0.02), (0.16, 0.02, 0.1), (0.0, 0.0, -20.0), shadows=False),
+    ])
+
+
+def event_effects_template():
+    """Everything the random events show in the world, hidden until an event shows it."""
+    mice = node("Mice", children=[mouse_figure("Mouse_%d" % index) for index in range(MOUSE_COUNT)], active=False)
+    bugs = node("Bugs", children=[bug_figure("Bug_%d" % index) for index in range(BUG_COUNT)], active=False)
+    cloud = node("GreenCloud", components=[
+        particles("#8fd14f90", "continuous", 9, 2.6, 0.6, 1.5, 55.0, play_on_awake=True, area=(4.0, 0.2, 3.0))],
+        active=False)
+    # Falling: the emitter's up axis points at the ground.
+    rain = node("Rain", RAIN_CENTRE, (180.0, 0.0, 0.0), components=[
+        particles("#9fb8d8d0", "continuous", 420, 1.5, 15.0, 0.1, 3.0, area=RAIN_AREA)])
+    # The full-screen rain, switched on and off by the event; any object could carry it.
+    screen = node("RainScreen", components=[{"type": "ScreenEffect", "shader": "RainDrop"}])
+    effect = {"type": "RandomEventEffect", "rainDropEffect": ref("RainScreen"), "rainParticle": ref("Rain"),
+              "sunlight": ref("Sunlight"), "carAccident": ref("CarAccident"), "vendingErr": ref("VendingError"),
+              "greenCloud": ref("GreenCloud"),
+              "mouses": [ref("Mice/Mouse_%d" % index) for index in range(MOUSE_COUNT)],
+              "bugs": [ref("Bugs/Bug_%d" % index) for index in range(BUG_COUNT)]}
+    # The sun of the scene lives here because only the rain changes it.
+    sun = node("Sunlight", components=[{"type": "Light"}])
+    return node("event_effects", components=[effect],
+                children=[accident_template(), vending_error_template(), mice, bugs, cloud, rain, screen, sun])
+
+
+# ---------------------------------------------------------------------------------------
 # Zones from the balance data
 # ---------------------------------------------------------------------------------------
 
@@ -1580,6 +1736,7 @@ def templates(shops, checkouts, parking):
         (PREFIX + "school", school_template()),
         (PREFIX + "build_effect", build_effect_template()),
         (PREFIX + "money_feedback", money_feedback_template()),
+        (PREFIX + "event_effects", event_effects_template()),
     ]
     result += [(PREFIX + "emoji/" + name, emoji_bubble_template(name, sprite)) for name, sprite in EMOJI_BUBBLES]
     result += [

@@ -15,6 +15,7 @@
 #include "meta/MissionController.h"
 #include "meta/ParkingFeeContent.h"
 #include "meta/RandomEventCtrl.h"
+#include "meta/RandomEventEffect.h"
 #include "meta/TutorialController.h"
 #include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
@@ -49,6 +50,7 @@
 #include "world/MarketVisualFeedbackSystem.h"
 #include "world/MarketVisualModel.h"
 #include "world/MoneyFeedback.h"
+#include "world/NextShopPrice.h"
 #include "world/PopTipsController.h"
 #include "world/PoptipsClickEvent.h"
 #include "world/PoptipsMotion.h"
@@ -96,6 +98,7 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<MissionController>("MissionController");
     registry.Register<AchievementCtrl>("AchievementCtrl");
     registry.Register<RandomEventCtrl>("RandomEventCtrl");
+    registry.Register<RandomEventEffect>("RandomEventEffect");
     registry.Register<TutorialController>("TutorialController");
     registry.Register<SelectController>("SelectController");
     registry.Register<SelectSystem>("SelectSystem");
@@ -111,4 +114,5 @@ void GameComponents::Register(ComponentRegistry& registry) {
     registry.Register<BuildEffet>("BuildEffet");
     registry.Register<MarketVisualFeedbackSystem>("MarketVisualFeedbackSystem");
     registry.Register<MoneyFeedback>("MoneyFeedback");
+    registry.Register<NextShopPrice>("NextShopPrice");
 }

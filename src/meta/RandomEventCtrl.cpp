@@ -9,6 +9,7 @@
 #include "core/MarketView.h"
 #include "meta/EventList.h"
 #include "meta/GameSDK.h"
+#include "meta/RandomEventEffect.h"
 #include "meta/TableText.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
@@ -16,7 +17,6 @@
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
 #include "simulation/RunStatistics.h"
-#include "world/EmojiCtrl.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
                                eventData[static_cast<size_t>(entry.id)].type == kTimeBased;
     if (staysOnScreen) {
         // The employees cheer up: their bubbles turn to the happy set.
-        if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance) {
-            EmojiCtrl::_instance->StopEmoji();
+        if (entry.id == kGrumblingEmployees) {
+            ClearEffect(entry.id);
             ShowEffect(entry);
         }
         return;
@@ -139,12 +139,11 @@ void RandomEventCtrl::Update(float deltaTime) {
 }
 
 void RandomEventCtrl::ShowEffect(const EachEvent& entry) const {
-    if (entry.id == kGrumblingEmployees && EmojiCtrl::_instance)
-        EmojiCtrl::_instance->StartEmoji(entry.complete ? 1 : 0);
+    if (RandomEventEffect::_instance) RandomEventEffect::_instance->ShowEffect(entry.id, entry.complete);
 }
 
 void RandomEventCtrl::ClearEffect(int kind) const {
-    if (kind == kGrumblingEmployees && EmojiCtrl::_instance) EmojiCtrl::_instance->StopEmoji();
+    if (RandomEventEffect::_instance) RandomEventEffect::_instance->ClearEffect(kind);
 }
 
 void RandomEventCtrl::Tick() {
@@ -174,8 +173,12 @@ int RandomEventCtrl::FreshCd(const EventData& kind, int now) const {
 }
 
 void RandomEventCtrl::RandomNextEvent() {
+    StartEvent(Engine::Current().random().Range(0, static_cast<int>(eventData.size())));
+}
+
+void RandomEventCtrl::StartEvent(int kind) {
+    if (!IsKnownKind(kind)) return;
     const int now = GamePlaySytem::CurrentTime();
-    const int kind = Engine::Current().random().Range(0, static_cast<int>(eventData.size()));
     const EventData& data = eventData[static_cast<size_t>(kind)];
     auto& entries = eventProg.data;
     EachEvent* entry = nullptr;

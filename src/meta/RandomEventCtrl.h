@@ -64,6 +64,9 @@ public:
     // the popup shows it closes the popup, so that the schedule goes on.
     void RemoveDebuff(int index, bool buyPeace);
 
+    // Starts an event of `kind` (or lengthens the running one) and makes it the popup's; nothing for a kind
+    // the table does not have.
+    void StartEvent(int kind);
     // Shows the popup for the current event.
     void ShowContent();
     // Closes the popup; the event keeps running unless it was solved.
@@ -99,8 +102,7 @@ private:
     bool IsKnownKind(int kind) const;
     // Solves the entry with `tid` as the player's doing and closes the popup.
     void Solve(const std::string& tid);
-    // What the world shows of an event while it runs, and its end. The employees' bubbles are drawn here;
-    // the other kinds show nothing in the world yet.
+    // What the world shows of an event while it runs, and its end (RandomEventEffect).
     void ShowEffect(const EachEvent& entry) const;
     void ClearEffect(int kind) const;
 

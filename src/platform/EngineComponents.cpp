@@ -3,9 +3,11 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavigationComponents.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/ScreenEffect.h"
 #include "platform/TextLabel.h"
 #include "platform/ui/UiComponents.h"
 
@@ -15,6 +17,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<ParticleEmitter>("ParticleEmitter");
+    registry.Register<Light>("Light");
+    registry.Register<ScreenEffect>("ScreenEffect");
     RegisterNavigationComponents(registry);
     RegisterUiComponents(registry);
 }

@@ -46,6 +46,7 @@ void ParticleEmitter::CopySettings(const ParticleEmitter& other) {
     gravity = other.gravity;
     spread = other.spread;
     playOnAwake = other.playOnAwake;
+    area = other.area;
 }
 
 void ParticleEmitter::Deserialize(FieldReader& fields) {
@@ -69,6 +70,7 @@ void ParticleEmitter::Deserialize(FieldReader& fields) {
     fields.Read("gravity", gravity);
     fields.Read("spread", spread);
     fields.Read("playOnAwake", playOnAwake);
+    fields.Read("area", area);
 }
 
 void ParticleEmitter::Awake() {
@@ -108,6 +110,12 @@ void ParticleEmitter::Emit(int amount) {
         const float turn = random.Range(0.0f, glm::two_pi<float>());
         const Vector3 direction = rotation * Vector3(sine * std::cos(turn), cosine, sine * std::sin(turn));
         const float particleSpeed = speed * random.Range(kSlowestSpeedFactor, 1.0f);
-        _particles.push_back({origin, direction * particleSpeed, 0.0f});
+        Vector3 start = origin;
+        if (area != Vector3(0.0f)) {
+            const Vector3 half = glm::abs(area) * 0.5f;
+            start += Vector3(random.Range(-half.x, half.x), random.Range(-half.y, half.y),
+                             random.Range(-half.z, half.z));
+        }
+        _particles.push_back({start, direction * particleSpeed, 0.0f});
     }
 }

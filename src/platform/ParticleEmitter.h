@@ -23,6 +23,8 @@
 //   "spread":      half-angle of the cone in degrees: 0 straight up, 90 a hemisphere,
 //                  180 every direction (default 30)
 //   "playOnAwake": starts playing when the object first wakes (default false)
+//   "area":        [x, y, z] size of a box round the object (world axes) that particles start anywhere
+//                  in, as rain does over a whole place; default a single point
 class ParticleEmitter : public Component, public InstanceList<ParticleEmitter> {
 public:
     enum class Mode { Burst, Continuous };
@@ -47,6 +49,7 @@ public:
     float gravity = 0.0f;
     float spread = 30.0f;
     bool playOnAwake = false;
+    Vector3 area{0.0f};
 
     // A burst throws its particles now; a continuous emitter starts emitting.
     void Play();

@@ -6,6 +6,8 @@
 #include "platform/InstanceList.h"
 #include "platform/Math.h"
 
+class TextMeasurer;
+
 // Text in the world (shop titles, floating money), centred on its object.
 //
 // Template fields:
@@ -17,6 +19,9 @@
 //                 (default translucent dark brown; alpha 0 for none)
 //   "faceCamera": true to always face the screen, false to lie in the object's own x-y
 //                 plane like a painted sign (default true)
+//   "width":      the widest the text may be, in world units before the object's scale, so that
+//                 it stays on its board in every language; a wider text is drawn smaller
+//                 (default 0: no limit)
 class TextLabel : public Component, public InstanceList<TextLabel> {
 public:
     static constexpr Color kDefaultOutline{0.18f, 0.11f, 0.06f, 0.85f};
@@ -32,6 +37,11 @@ public:
     Color color{1.0f};
     Color outline = kDefaultOutline;
     bool faceCamera = true;
+    float width = 0.0f;
 
     void Deserialize(FieldReader& fields) override;
+
+    // The font size the text is drawn at, in world units before the object's scale: `size`, or less
+    // where the text measured by `measurer` would be wider than `width`.
+    float FittedSize(TextMeasurer& measurer) const;
 };

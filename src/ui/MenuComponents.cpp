@@ -37,6 +37,7 @@
 #include "ui/PremiumResearchesMenu.h"
 #include "ui/RandomEventPopup.h"
 #include "ui/ScreenColumn.h"
+#include "ui/ScreenEdgeDock.h"
 #include "ui/SellingPointCurrentLevelDisplayer.h"
 #include "ui/SellingPointHireEmployeesDisplayer.h"
 #include "ui/SellingPointMenu.h"
@@ -56,6 +57,7 @@ void MenuComponents::Register(ComponentRegistry& registry) {
     registry.Register<MenusBackgroundController>("MenusBackgroundController");
     registry.Register<PopUpSystem>("PopUpSystem");
     registry.Register<ScreenColumn>("ScreenColumn");
+    registry.Register<ScreenEdgeDock>("ScreenEdgeDock");
     registry.Register<Popup>("Popup");
     registry.Register<NativeBackButtonController>("NativeBackButtonController");
     registry.Register<MainMenu>("MainMenu");

@@ -16,6 +16,15 @@ void ScreenColumn::Update(float) {
     Fit();
 }
 
+float ScreenColumn::Width(const Screen& screen) {
+    const float scale = Canvas::ScaleFactor(screen);
+    return std::min(Canvas::kReferenceWidth, static_cast<float>(screen.width) / scale);
+}
+
+float ScreenColumn::SpareWidth(const Screen& screen) {
+    return std::max(0.0f, static_cast<float>(screen.width) / Canvas::ScaleFactor(screen) - Width(screen));
+}
+
 void ScreenColumn::Fit() {
     auto* rect = gameObject()->GetComponent<RectTransform>();
     if (!rect) return;
@@ -23,7 +32,7 @@ void ScreenColumn::Fit() {
     const Screen& screen = engine.screen();
     const float scale = Canvas::ScaleFactor(screen);
     if (scale <= 0.0f) return;
-    const float width = std::min(Canvas::kReferenceWidth, static_cast<float>(screen.width) / scale);
+    const float width = Width(screen);
     const float banner = engine.Shared<BannerSpace>().height;
     rect->anchorMin = Vector2(0.5f, 0.0f);
     rect->anchorMax = Vector2(0.5f, 1.0f);

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "simulation/CheckoutModel.h"
 #include "simulation/CheckoutSystem.h"
@@ -23,6 +24,11 @@ namespace {
 
 // A view line closer than this to the ground's direction never meets it.
 constexpr float kFlatLimit = 1e-4f;
+// The most of the screen's height the HUD may be said to cover.
+constexpr float kLargestHudShare = 0.8f;
+// Children of the market building that the start shows beside what is built.
+constexpr const char* kNextShopPlot = "NextShopPlot";
+constexpr const char* kOffice = "Office";
 
 CameraFraming::GroundRect Grown(const CameraFraming::GroundRect& area, float amount) {
     return {area.min - Vector2(amount), area.max + Vector2(amount)};
@@ -58,6 +64,15 @@ void CameraFraming::Deserialize(FieldReader& fields) {
     fields.Read("startMargin", startMargin);
     fields.Read("plazaDepth", plazaDepth);
     fields.Read("settleSeconds", settleSeconds);
+    fields.Read("hudTop", hudTop);
+    fields.Read("hudBottom", hudBottom);
+    // A HUD said to cover the whole screen would leave nothing to frame the start in.
+    if (hudTop < 0.0f || hudBottom < 0.0f || hudTop + hudBottom > kLargestHudShare) {
+        Log::Warning("CameraFraming: hudTop and hudBottom must be shares of the screen that leave some of it "
+                     "free; the start is framed on the whole screen");
+        hudTop = 0.0f;
+        hudBottom = 0.0f;
+    }
 }
 
 void CameraFraming::Start() {
@@ -124,6 +139,17 @@ float CameraFraming::SizeToShow(const GroundRect& area, float aspect, const Vect
     return std::max(half.x / std::max(aspect, kFlatLimit), half.y * downward);
 }
 
+float CameraFraming::SizeToShowInBand(const GroundRect& area, float aspect,
+                                      const Vector3& viewDirection) const {
+    GroundRect deepened = area;
+    deepened.max.y = area.min.y + (area.max.y - area.min.y) / (1.0f - hudTop - hudBottom);
+    return SizeToShow(deepened, aspect, viewDirection);
+}
+
+float CameraFraming::BandOffset(float size, const Vector3& viewDirection) const {
+    return (hudTop - hudBottom) * size / std::max(std::abs(viewDirection.y), kFlatLimit);
+}
+
 bool CameraFraming::MeasureWhenChanged() {
     const MarketView* view = MarketView::Current();
     const GameObject* lot =
@@ -158,14 +184,17 @@ void CameraFraming::FitLimits() {
     const Vector3 viewDirection = _camera->transform()->forward();
     const float aspect = _camera->aspect();
     const GroundRect allowed = Grown(builtArea, margin);
-    _zoom->SetLargestSize(std::max(SizeToShow(allowed, aspect, viewDirection), _zoom->_zoom.y));
+    _zoom->SetLargestSize(std::max(SizeToShowInBand(allowed, aspect, viewDirection), _zoom->_zoom.y));
 
     // The pan keeps the camera position; it stands at a fixed offset from the ground point it looks at.
     if (std::abs(viewDirection.y) < kFlatLimit) return;
     const Vector3 offset = _camera->transform()->position() - ViewedGround(*_camera);
     const float size = _camera->orthographicSize;
     const Vector2 alongX = CentreRange(allowed.min.x, allowed.max.x, size * aspect);
-    const Vector2 alongZ = CentreRange(allowed.min.y, allowed.max.y, size / std::abs(viewDirection.y));
+    // Across z it is the band the HUD leaves free that keeps over the allowed ground.
+    const float bandHalf = (1.0f - hudTop - hudBottom) * size / std::abs(viewDirection.y);
+    const Vector2 alongZ =
+        CentreRange(allowed.min.y, allowed.max.y, bandHalf) + Vector2(BandOffset(size, viewDirection));
     _movement->_cameraBound1 = Vector3(alongX.x + offset.x, 0.0f, alongZ.x + offset.z);
     _movement->_cameraBound2 = Vector3(alongX.y + offset.x, 0.0f, alongZ.y + offset.z);
 }
@@ -193,20 +222,35 @@ bool CameraFraming::MeasureBuiltZones(const Vector3& viewDirection, GroundRect& 
     return any;
 }
 
+void CameraFraming::AddPlotAndOffice(const Vector3& viewDirection, GroundRect& area) const {
+    const MarketView* view = MarketView::Current();
+    const GameObject* market =
+        view && view->_currentViewModel ? view->_currentViewModel->gameObject() : nullptr;
+    if (!market) return;
+    for (const char* name : {kNextShopPlot, kOffice}) {
+        const Transform* part = market->transform().Find(name);
+        GroundRect one;
+        if (!part || !MeasureOnGround(*part->gameObject(), viewDirection, one)) continue;
+        area = {glm::min(area.min, one.min), glm::max(area.max, one.max)};
+    }
+}
+
 void CameraFraming::FrameStart() {
     framedStart = true;
     const Vector3 viewDirection = _camera->transform()->forward();
     GroundRect start = marketArea;
-    MeasureBuiltZones(viewDirection, start);
+    if (MeasureBuiltZones(viewDirection, start)) AddPlotAndOffice(viewDirection, start);
     start.min.y -= plazaDepth;
     start = Grown(start, startMargin);
-    _zoom->SetSize(SizeToShow(start, _camera->aspect(), viewDirection));
+    const float size = SizeToShowInBand(start, _camera->aspect(), viewDirection);
+    _zoom->SetSize(size);
     // A screen taller (or wider) than the market building shows more of what is built around it, not empty
     // ground beyond the built market.
     FitLimits();
     const Vector3 offset = _camera->transform()->position() - ViewedGround(*_camera);
     const Vector3 low = _movement->_cameraBound1 - offset;
     const Vector3 high = _movement->_cameraBound2 - offset;
-    const Vector2 centre = glm::clamp(Centre(start), Vector2(low.x, low.z), Vector2(high.x, high.z));
+    const Vector2 centre = glm::clamp(Centre(start) + Vector2(0.0f, BandOffset(size, viewDirection)),
+                                      Vector2(low.x, low.z), Vector2(high.x, high.z));
     CameraMovementController::MoveCamera(Vector3(centre.x, 0.0f, centre.y), 0.0f);
 }

@@ -14,7 +14,9 @@ class GameObject;
 // building, as the camera sees them on the ground) whenever either is replaced, and from that:
 // - the farthest zoom shows the whole built market, with a margin, on any screen shape;
 // - a drag keeps the view over the built market and its margin (a view wider than that stays centred on it);
-// - the game starts framed on the built shops and checkouts and the way in to them from the door;
+// - across the screen's height, "the view" is the band the HUD leaves free at its top and bottom;
+// - the game starts framed on the built shops and checkouts, the way in to them from the door, the next
+//   shop's building plot and the office, in the band of the screen that the HUD leaves free;
 // - a camera that was sent elsewhere (a jump to a building site) and has come to rest outside those bounds
 //   glides back inside them.
 //
@@ -23,6 +25,8 @@ class GameObject;
 //   "startMargin": metres shown around the built shops and checkouts at the start (default 1)
 //   "plazaDepth":  metres in front of them that the start shows too, down to the door (default 6)
 //   "settleSeconds": how long a camera outside the bounds rests before it glides back (default 0.5)
+//   "hudTop", "hudBottom": shares of the screen's height that the HUD covers at its top and bottom, kept
+//                  clear of what the start frames (default 0)
 class CameraFraming : public Component {
 public:
     // Ground rectangle, x and z: min.x/min.y the west and south edges, max the east and north ones.
@@ -47,6 +51,8 @@ public:
     float startMargin = 1.0f;
     float plazaDepth = 6.0f;
     float settleSeconds = 0.5f;
+    float hudTop = 0.0f;
+    float hudBottom = 0.0f;
 
     // What was measured last: the built market and the market building alone.
     GroundRect builtArea;
@@ -60,6 +66,12 @@ private:
     bool MeasureWhenChanged();
     // The ground the built shops and open checkouts cover; false when none is built.
     bool MeasureBuiltZones(const Vector3& viewDirection, GroundRect& area) const;
+    // The smallest orthographic size that shows `area` whole in the band the HUD leaves free.
+    float SizeToShowInBand(const GroundRect& area, float aspect, const Vector3& viewDirection) const;
+    // How far north of the free band's centre the screen's centre lies on the ground, at `size`.
+    float BandOffset(float size, const Vector3& viewDirection) const;
+    // Grows `area` by the ground of the market's next-shop plot and its office, where it has them.
+    void AddPlotAndOffice(const Vector3& viewDirection, GroundRect& area) const;
     void FrameStart();
     // The zoom-out limit and the pan bounds for the current screen and zoom.
     void FitLimits();

@@ -128,6 +128,18 @@ Transform* PopTipsController::FollowedPlace(const std::string& key) const {
     return _view->GetTransformForZone(key);
 }
 
+float PopTipsController::KeptWhole(float x, const Transform& tip) const {
+    if (!_rectT || tip.childCount() == 0) return x;
+    const auto* icon = tip.GetChild(0)->gameObject()->GetComponent<RectTransform>();
+    if (!icon) return x;
+    const float half = icon->size().x * 0.5f;
+    const float edge = _rectT->size().x * 0.5f;
+    // A tip wholly beyond a side stays there: it is the place that is off the screen, not the tip.
+    if (x + half > edge && x - half < edge) return edge - half;
+    if (x - half < -edge && x + half > -edge) return -edge + half;
+    return x;
+}
+
 void PopTipsController::Place(const std::string& key, Transform& tip) {
     Transform* followed = FollowedPlace(key);
     Camera* camera = Camera::main();
@@ -144,6 +156,7 @@ void PopTipsController::Place(const std::string& key, Transform& tip) {
     const float y = (static_cast<float>(screen.height) - point.y + offset.y) * prop;
     if (key == kBuildKey) x -= kOfficeSideOffset;
     if (key == kGemsKey) x += kOfficeSideOffset;
+    x = KeptWhole(x, tip);
     // Zoomed out, the world shrinks under the tip: it stands closer to its place.
     rect->anchoredPosition = Vector2(x, y + kLift / camera->orthographicSize * 100.0f);
 }

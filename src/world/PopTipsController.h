@@ -15,7 +15,8 @@ class Transform;
 
 // Every tip over the world, each a child named by its key with a PoptipsMotion icon inside. The controller
 // decides from the market's quotes which purchase tips show (the office's gems and new shop, the parking
-// lot, the checkouts, each shop), and every frame puts each tip that shows over its place in the world.
+// lot, the checkouts, each shop), and every frame puts each tip that shows over its place in the world; a
+// tip that would stand partly past a side of the screen is moved in to show whole.
 // Money, VIP and bus tips are shown and hidden by their owners through ShowTip.
 //
 // Template fields:
@@ -65,6 +66,9 @@ private:
     // The scene place tip `key` follows, or nothing when there is none now.
     Transform* FollowedPlace(const std::string& key) const;
     void Place(const std::string& key, Transform& tip);
+    // The layer x of a tip at `x`, moved in just far enough to show its whole icon where it would stand
+    // partly past a side of the screen.
+    float KeptWhole(float x, const Transform& tip) const;
     bool ShopTipShows(const std::string& shopId) const;
     bool CheckoutTipShows() const;
 };

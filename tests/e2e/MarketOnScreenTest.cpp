@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "WholeGameFixture.h"
+#include "layout/LayoutChecker.h"
 #include "platform/Camera.h"
+#include "platform/EstimatedTextMeasurer.h"
 #include "platform/RenderSettings.h"
 #include "simulation/ParkingVisualModel.h"
 #include "world/CameraFraming.h"
@@ -59,13 +61,17 @@ protected:
                 {area.min.x, 0, area.max.y},
                 {area.max.x, 0, area.max.y}};
     }
-    // The ground the screen shows, as a rectangle on the ground.
+    // The ground the screen shows between the HUD's top and bottom, as a rectangle on the ground.
     CameraFraming::GroundRect Visible() const {
         const Vector3 viewed = movement->GroundPointUnderScreenCenter();
         const float aspect = camera->aspect();
         const float size = camera->orthographicSize;
         const Vector2 half(size * aspect, size / std::abs(camera->transform()->forward().y));
-        return {Vector2(viewed.x, viewed.z) - half, Vector2(viewed.x, viewed.z) + half};
+        CameraFraming::GroundRect seen{Vector2(viewed.x, viewed.z) - half,
+                                       Vector2(viewed.x, viewed.z) + half};
+        seen.min.y += framing->hudBottom * 2.0f * half.y;
+        seen.max.y -= framing->hudTop * 2.0f * half.y;
+        return seen;
     }
     // On each axis the view stays inside the built market's margin, or, when it is wider than that, centred
     // on the built market.
@@ -109,6 +115,27 @@ TEST_P(MarketOnScreenTest, TheStartShowsTheFruitShopAndTheCheckout) {
     EXPECT_GT(zoom->CurrentZoomFactor, 0.0f) << "the start is closer than the farthest zoom";
 }
 
+// The tips a new game shows in its first seconds (the fruit shop's upgrade, the lot's, the office's gems, the
+// coins of the vending machines and the fee booth) stand whole on the screen and clear of the HUD.
+TEST_P(MarketOnScreenTest, TheStartShowsEveryTipWholeAndClearOfTheHud) {
+    Seconds(5.0);
+    LayoutRules rules;
+    rules.worldCanvases = {"PopTipsCanvas", "WorldBarsCanvas"};
+    rules.tipsClearOfInterface = true;
+    EstimatedTextMeasurer measurer;
+    std::vector<LayoutFinding> tipFindings;
+    for (const LayoutFinding& finding : LayoutChecker(measurer, rules).Check(engine->scene())) {
+        if (finding.path.rfind("PopTipsCanvas", 0) == 0) tipFindings.push_back(finding);
+    }
+    EXPECT_TRUE(tipFindings.empty()) << LayoutChecker::Describe(tipFindings);
+    const GameObject* tips = engine->scene().FindRoot("PopTipsCanvas");
+    ASSERT_NE(tips, nullptr);
+    int shown = 0;
+    for (const Transform* tip : tips->transform().Find("PopTips")->children())
+        shown += tip->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_GE(shown, 4) << "the start shows the tips it has to show";
+}
+
 TEST_P(MarketOnScreenTest, FullyZoomedOutTheWholeBuiltMarketIsOnScreen) {
     zoom->SetZoom(0.0f);
     DragFar(Vector3(1, 0, 1));
@@ -130,7 +157,8 @@ TEST_P(MarketOnScreenTest, ADragNeverLeavesTheBuiltMarketAndItsMargin) {
 }
 
 TEST_P(MarketOnScreenTest, AJumpBeyondTheBoundsIsKeptAMomentThenGlidesBack) {
-    const Vector3 far(0.0f, 0.0f, 200.0f);
+    // Far beyond the bounds, and well inside the ground the camera looks for under the screen's centre.
+    const Vector3 far(0.0f, 0.0f, 150.0f);
     CameraMovementController::MoveCamera(far, 0.0f);
     Frames(2);
     EXPECT_NEAR(movement->GroundPointUnderScreenCenter().z, far.z, 0.1f)

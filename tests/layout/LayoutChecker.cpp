@@ -186,6 +186,7 @@ std::vector<LayoutFinding> LayoutChecker::Judge(const std::vector<Visited>& visi
         if (_rules.strictness == LayoutRules::Strictness::Comfort) CheckTargetSize(node, findings);
     }
     CheckOverlaps(visited, findings);
+    if (_rules.tipsClearOfInterface) CheckTipsUnderInterface(visited, findings);
     return findings;
 }
 
@@ -287,9 +288,7 @@ void LayoutChecker::CheckOverlaps(const std::vector<Visited>& visited,
                 continue;
             const Canvas* below = RootCanvasAbove(*earlier.object);
             const Canvas* above = RootCanvasAbove(*later.object);
-            if (below && above && below->sortOrder < above->sortOrder &&
-                std::find(_rules.worldCanvases.begin(), _rules.worldCanvases.end(),
-                          below->gameObject()->name) != _rules.worldCanvases.end())
+            if (below && above && below->sortOrder < above->sortOrder && OnWorldCanvas(*earlier.object))
                 continue;
             bool covered = false;
             for (size_t k = earlier.subtreeEnd; k < laterIndex && !covered; ++k) {
@@ -301,6 +300,40 @@ void LayoutChecker::CheckOverlaps(const std::vector<Visited>& visited,
             finding.bounds = later.visible;
             finding.measured = Vector2(shared.width, shared.height);
             findings.push_back(finding);
+        }
+    }
+}
+
+bool LayoutChecker::OnWorldCanvas(const GameObject& object) const {
+    const Canvas* canvas = RootCanvasAbove(object);
+    return canvas && std::find(_rules.worldCanvases.begin(), _rules.worldCanvases.end(),
+                               canvas->gameObject()->name) != _rules.worldCanvases.end();
+}
+
+void LayoutChecker::CheckTipsUnderInterface(const std::vector<Visited>& visited,
+                                            std::vector<LayoutFinding>& findings) const {
+    constexpr float kSmallestOverlap = 1.0f;
+    const auto shows = [](const Visited& node) {
+        return node.alpha > 0.0f && node.visible.width > 0.0f && node.visible.height > 0.0f;
+    };
+    for (size_t i = 0; i < visited.size(); ++i) {
+        const Visited& tip = visited[i];
+        if (!tip.tappable || !shows(tip) || !OnWorldCanvas(*tip.object)) continue;
+        const Canvas* tipCanvas = RootCanvasAbove(*tip.object);
+        for (size_t k = tip.subtreeEnd; k < visited.size(); ++k) {
+            const Visited& cover = visited[k];
+            if (!(cover.catchesPointer || cover.tappable) || !shows(cover) || OnWorldCanvas(*cover.object))
+                continue;
+            const Canvas* coverCanvas = RootCanvasAbove(*cover.object);
+            if (!coverCanvas || coverCanvas->sortOrder <= tipCanvas->sortOrder) continue;
+            const ScreenRect shared = UiTreeWalker::Intersection(tip.visible, cover.visible);
+            if (shared.width <= kSmallestOverlap || shared.height <= kSmallestOverlap) continue;
+            LayoutFinding finding = Finding(LayoutFinding::Kind::Overlap, tip);
+            finding.otherPath = PathOf(*cover.object);
+            finding.bounds = cover.visible;
+            finding.measured = Vector2(shared.width, shared.height);
+            findings.push_back(finding);
+            break;
         }
     }
 }

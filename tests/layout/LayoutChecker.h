@@ -26,7 +26,9 @@ class TextMeasurer;
 //    canvas of a higher sort order). The player cannot reach it while the later one shows.
 //  - the earlier one follows the world on a canvas drawn below the later one's (a tip over a
 //    shop passing under the HUD; the rules name those canvases): where they meet the interface
-//    is drawn on top and takes the tap, and what shows of the tip is still the tip's.
+//    is drawn on top and takes the tap, and what shows of the tip is still the tip's. Where the
+//    rules say tips must keep clear of the interface, a tip under any of its panels or tap targets
+//    is an overlap.
 class LayoutChecker {
 public:
     LayoutChecker(TextMeasurer& measurer, LayoutRules rules) : _measurer(measurer), _rules(rules) {}
@@ -52,6 +54,9 @@ private:
     void CheckLabels(const Visited& node, std::vector<LayoutFinding>& findings) const;
     void CheckBounds(const Visited& node, std::vector<LayoutFinding>& findings) const;
     void CheckOverlaps(const std::vector<Visited>& visited, std::vector<LayoutFinding>& findings) const;
+    void CheckTipsUnderInterface(const std::vector<Visited>& visited,
+                                 std::vector<LayoutFinding>& findings) const;
+    bool OnWorldCanvas(const GameObject& object) const;
     void CheckTargetSize(const Visited& node, std::vector<LayoutFinding>& findings) const;
     LayoutFinding Finding(LayoutFinding::Kind kind, const Visited& node) const;
 

@@ -61,6 +61,13 @@ LayoutRules WithWorldTips() {
     return rules;
 }
 
+// The same, at a moment that must show every tip whole.
+LayoutRules WithTipsClearOfTheHud() {
+    LayoutRules rules = WithWorldTips();
+    rules.tipsClearOfInterface = true;
+    return rules;
+}
+
 const std::vector<Expected> kLabelFaults = {
     {Kind::Overflow, "Labels(Clone)/TooWide", ""},
     {Kind::Overflow, "Labels(Clone)/TooTall", ""},
@@ -100,6 +107,12 @@ const FixtureCase kCases[] = {
     // A tip over the world passes under the HUD, which takes the tap where they meet; a canvas
     // not known to follow the world gets no such pass.
     {"WorldTipUnderTheHud", {"hud", "tip"}, kPhone, WithWorldTips(), {}},
+    // Where tips must show whole, the same tip under the HUD's top bar is a fault.
+    {"WorldTipHiddenByTheHud",
+     {"hud", "tip"},
+     kPhone,
+     WithTipsClearOfTheHud(),
+     {{Kind::Overlap, "Tip(Clone)/Mark", "Hud(Clone)/TopBar"}}},
     {"CanvasBelowTheHud",
      {"hud", "tip"},
      kPhone,

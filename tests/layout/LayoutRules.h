@@ -23,6 +23,9 @@ struct LayoutRules {
     // Root canvases whose elements follow the world (tips over shops): they pass under the
     // interface drawn above them, which takes the tap where the two meet.
     std::vector<std::string> worldCanvases;
+    // For a view that must show its tips whole (the start of a game): a tip on a world canvas that
+    // meets a panel or tap target of the interface drawn above it is a fault, not a pass.
+    bool tipsClearOfInterface = false;
     // Pixels that rounding may add to a measured size before it counts as a fault.
     float tolerance = 0.5f;
 };

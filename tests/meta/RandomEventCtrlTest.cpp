@@ -6,6 +6,7 @@
 #include "MetaFixture.h"
 #include "meta/GameSDK.h"
 #include "meta/RandomEventCtrl.h"
+#include "meta/RandomEventEffect.h"
 #include "meta/TutorialController.h"
 #include "world/EmojiCtrl.h"
 
@@ -244,6 +245,7 @@ TEST_F(RandomEventCtrlTest, ACountedEventCountedDownWhileShownClosesThePopupAndT
 
 TEST_F(RandomEventCtrlTest, GrumblingEmployeesShowAngryBubblesThenHappyOnesOnceBoughtOff) {
     auto* emoji = Make<EmojiCtrl>("Bubbles");
+    Make<RandomEventEffect>("Effects");
     StartWith(RandomEventCtrl::kGrumblingEmployees, 20);
     Seconds(1.5);
     EXPECT_TRUE(emoji->isShow) << "a saved event shows again after loading";

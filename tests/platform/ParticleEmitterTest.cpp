@@ -62,4 +62,22 @@ TEST_F(ParticleEmitterTest, PlayOnAwakeAndTheCapOnRunawayTemplates) {
     EXPECT_EQ(static_cast<int>(glow->particles().size()), ParticleEmitter::kMaxParticles);
 }
 
+TEST_F(ParticleEmitterTest, AnAreaSpreadsTheStartsOverItsBoxRoundTheObject) {
+    ParticleEmitter* rain = Emitter(R"("count": 400, "spread": 0, "area": [20, 0, 10])");
+    ASSERT_NE(rain, nullptr);
+    rain->Play();
+    Vector3 low(1e9f);
+    Vector3 high(-1e9f);
+    for (const auto& drop : rain->particles()) {
+        low = glm::min(low, drop.position);
+        high = glm::max(high, drop.position);
+    }
+    EXPECT_NEAR(low.x, 1.0f - 10.0f, 0.5f);
+    EXPECT_NEAR(high.x, 1.0f + 10.0f, 0.5f);
+    EXPECT_FLOAT_EQ(low.y, 2.0f);
+    EXPECT_FLOAT_EQ(high.y, 2.0f);
+    EXPECT_NEAR(low.z, 3.0f - 5.0f, 0.5f);
+    EXPECT_NEAR(high.z, 3.0f + 5.0f, 0.5f);
+}
+
 } // namespace

@@ -52,6 +52,7 @@ void Renderer::Render(Engine& engine, int width, int height) {
     _interface.PrepareAtlas(atlas);
     _target.BindForDrawing();
     _world.Draw(_target.width(), _target.height(), engine.Shared<RenderSettings>());
+    _screenPasses.Draw(_target.width(), _target.height(), engine.time());
     _interface.UpdateAtlas(atlas);
     UiDrawList& interfaceList = engine.Shared<UiDrawList>();
     UiDrawListBuilder::Fill(engine.scene(), interfaceList);

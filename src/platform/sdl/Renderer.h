@@ -5,6 +5,7 @@
 #include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/FrameTarget.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/ScreenPassRenderer.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
 
@@ -21,8 +22,8 @@ public:
     // Needs the GL context current; false with the reason. Missing fonts are not fatal:
     // the game runs with no text and says so.
     bool Create(std::string& error);
-    // Draws the world, then the interface as the toolkit lists it this frame, and shows
-    // the frame.
+    // Draws the world, the full-screen passes over it, then the interface as the toolkit lists it this frame,
+    // and shows the frame.
     void Render(Engine& engine, int width, int height);
     RgbaImage ReadLastFrame() const { return _target.Read(); }
     // Null when no font could be found.
@@ -33,6 +34,7 @@ private:
     FontLibrary _fonts;
     GlyphAtlas _glyphs;
     WorldRenderer _world;
+    ScreenPassRenderer _screenPasses;
     UiRenderer _interface;
     FrameTarget _target;
     bool _hasFonts = false;

@@ -10,9 +10,11 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/TextLabel.h"
+#include "platform/TextMeasurer.h"
 
 namespace {
 
@@ -465,7 +467,9 @@ void WorldRenderer::DrawMeshes(const OrthographicProjection& view, const glm::ma
     glUniformMatrix4fv(_meshProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProjection));
     glUniform3fv(_meshProgram.Uniform("uTowardsSun"), 1, glm::value_ptr(kTowardsSun));
-    glUniform3fv(_meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+    // The scene's sun tints the morning light: grey under rain clouds.
+    const Vector3 sunColor = kSunColor * Vector3(Light::SunTint());
+    glUniform3fv(_meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
     const Lighting lighting = LightingFor(settings);
     glUniform3fv(_meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
     glUniform3fv(_meshProgram.Uniform("uGroundShade"), 1, glm::value_ptr(lighting.groundShade));
@@ -536,7 +540,7 @@ void WorldRenderer::DrawLabels(const OrthographicProjection& view) {
         if (!label->isLive() || label->text.empty() || label->color.a <= 0.0f) continue;
         const Transform* transform = label->transform();
         const Vector3 scale = transform->lossyScale();
-        const float worldSize = label->size * std::abs(scale.x);
+        const float worldSize = label->FittedSize(TextMeasurer::Active()) * std::abs(scale.x);
         const int pixelSize = FontLibrary::PixelSizeFor(worldSize * pixelsPerUnit);
         UiText text;
         text.text = label->text;

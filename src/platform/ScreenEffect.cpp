@@ -1,0 +1,7 @@
+#include "platform/ScreenEffect.h"
+
+#include "platform/FieldReader.h"
+
+void ScreenEffect::Deserialize(FieldReader& fields) {
+    fields.Read("shader", shader);
+}
