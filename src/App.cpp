@@ -23,7 +23,7 @@
 #include "platform/WindowProgram.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessHost.h"
-#include "ui/BoostMenusTapper.h"
+#include "ui/AutoPlayTapper.h"
 #include "ui/DeveloperMenuOpener.h"
 #include "ui/MenuComponents.h"
 #include "ui/TutorialFollower.h"
@@ -157,7 +157,7 @@ int App::Main(int argc, char** argv) {
     }
     if (options.autoplay) {
         GameObject* player = engine.scene().CreateObject("AutoPlayer");
-        player->AddComponent<BoostMenusTapper>()->Serve(*player->AddComponent<AutoPlayer>());
+        player->AddComponent<AutoPlayTapper>()->Serve(*player->AddComponent<AutoPlayer>());
         player->AddComponent<TutorialFollower>();
     }
     if (const char* menu = std::getenv(DeveloperMenuOpener::kVariable); menu && *menu && !options.headless)

@@ -41,6 +41,22 @@ Json GameReport::Build(Engine& engine, double wallSeconds) {
     report["cars_spawned"] = statistics.cars_spawned;
     report["cars_left"] = statistics.cars_left;
     report["peak_customers"] = statistics.peak_customers;
+    report["missions_completed"] = statistics.missions_completed;
+    report["missions_claimed"] = statistics.missions_claimed;
+    report["achievement_tiers_claimed"] = statistics.achievement_tiers_claimed;
+    report["events_drawn"] = statistics.events_drawn;
+    report["events_solved"] = statistics.events_solved;
+    report["events_ended"] = statistics.events_ended;
+    report["vip_cars_arrived"] = statistics.vip_cars_arrived;
+    report["vip_cars_left"] = statistics.vip_cars_left;
+    // Both pools only grow, to the most copies in use at once: their size is their high-water mark.
+    size_t feedbackPool = 0;
+    if (const SceneObjectPool* pool = SceneObjectPool::_instance) {
+        for (const auto& [name, copies] : pool->objetos)
+            feedbackPool += copies.size();
+    }
+    report["feedback_pool_high_water"] = feedbackPool;
+    report["walker_pool_high_water"] = WayPointPools::Instance().points.size();
 
     const GamePlaySytem* game = GamePlaySytem::instance;
     if (!game || !game->_saveModel) return report;

@@ -105,7 +105,6 @@ void MarketSystem::CheckOut(PeopleController* people) {
 void MarketSystem::AddMoney(double amount, const Vector3& position, bool showEff) {
     if (!_view) return;
     _view->ModifyMoney(amount);
-    Engine::Current().Shared<RunStatistics>().credited += amount;
     if (!VisualFeedback) return;
     VisualFeedback->ShowMoneyFeedback(amount, position);
     if (showEff) VisualFeedback->ShowMoneyFX(position);

@@ -318,6 +318,13 @@ void MarketView::ModifyMoney(double amount) {
         return;
     }
     save->money += amount;
+    // The run's ledger sees every change of the money, whatever made it.
+    RunStatistics& ledger = Engine::Current().Shared<RunStatistics>();
+    if (amount >= 0.0) {
+        ledger.credited += amount;
+    } else {
+        ledger.purchases -= amount;
+    }
     SendNotice();
 }
 
@@ -332,7 +339,6 @@ int MarketView::gems() const {
 
 void MarketView::Pay(double amount) {
     ModifyMoney(-amount);
-    Engine::Current().Shared<RunStatistics>().purchases += amount;
 }
 
 void MarketView::Rescan() {
@@ -340,7 +346,16 @@ void MarketView::Rescan() {
 }
 
 void MarketView::gems(int value) {
-    if (SaveModel* save = GamePlaySytem::LiveSave()) save->gems = value;
+    SaveModel* save = GamePlaySytem::LiveSave();
+    if (!save) return;
+    RunStatistics& ledger = Engine::Current().Shared<RunStatistics>();
+    const long long change = static_cast<long long>(value) - save->gems;
+    if (change >= 0) {
+        ledger.gems_credited += change;
+    } else {
+        ledger.gems_spent -= change;
+    }
+    save->gems = value;
 }
 
 bool MarketView::IsBuild(std::string_view name) const {

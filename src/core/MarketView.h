@@ -62,8 +62,8 @@ public:
     Transform* GetTransformForZone(std::string_view zone) const;
 
     double money() const;
-    // Adds (or, negative, takes) money, then sends the notice. Callers check the price first: there is no
-    // floor.
+    // Adds (or, negative, takes) money, writes it in the run's ledger, then sends the notice. Callers check
+    // the price first: there is no floor.
     void ModifyMoney(double amount);
     // Tells every money listener the money as it is now.
     void SendNotice();
@@ -189,8 +189,8 @@ private:
     void PlaceZone(GameObject& object, std::string_view zone) const;
     ParkingVisualModel* MakeParkingLot(const GeneratorStaticModel& record, int level);
     MarketVisualModel* MakeMarketBuilding(int stage);
-    // Every payment for a purchase goes through here, for the run's ledger. Purchases pay once their models
-    // have changed, so that the money listeners see the market as the purchase left it.
+    // Every payment for a purchase goes through here. Purchases pay once their models have changed, so that
+    // the money listeners see the market as the purchase left it.
     void Pay(double amount);
     // Rebuilds the path-finding graph after the layout changed.
     static void Rescan();

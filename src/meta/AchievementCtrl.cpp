@@ -7,9 +7,11 @@
 #include "core/MarketView.h"
 #include "meta/AchievementList.h"
 #include "meta/TableText.h"
+#include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "simulation/RunStatistics.h"
 
 void AchievementCtrl::Deserialize(FieldReader& fields) {
     fields.Read("dataTxt", dataTxt);
@@ -159,6 +161,7 @@ bool AchievementCtrl::GetRewardById(int id, int index) {
     }
     state = kTierClaimed;
     MarketSystem::_instance->AddGems(achvData[static_cast<size_t>(id)].reward[static_cast<size_t>(index)]);
+    Engine::Current().Shared<RunStatistics>().achievement_tiers_claimed += 1;
     RefreshView();
     ShowBadge(AnyClaimable());
     return true;

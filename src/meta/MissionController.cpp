@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
 #include "platform/Scheduler.h"
+#include "simulation/RunStatistics.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ MissionController* MissionController::Current() {
 void MissionController::SetProgress(int p) {
     if (p != currentId()) return;
     const int condition = mList[static_cast<size_t>(p)].condition;
+    if (mProgress < condition && mProgress + 1 >= condition)
+        Engine::Current().Shared<RunStatistics>().missions_completed += 1;
     mProgress = std::min(mProgress + 1, condition);
     ShowBadge(mProgress >= condition);
 }
@@ -169,6 +172,7 @@ void MissionController::GetReward() {
         // Whole gems; a reward outside what gems can count is held to it.
         market->AddGems(static_cast<int>(std::clamp(reward, 0.0, static_cast<double>(kMostGems))));
     }
+    Engine::Current().Shared<RunStatistics>().missions_claimed += 1;
     mId.erase(mId.begin());
     mProgress = 0;
     ShowBadge(false);

@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RandomStream.h"
+#include "simulation/RunStatistics.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ void RandomEventCtrl::RemoveDebuff(int index, bool buyPeace) {
     auto& entries = eventProg.data;
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     EachEvent& entry = entries[static_cast<size_t>(index)];
+    // A solved event that stayed on screen ends later by its time: it was solved, not ended by itself.
+    if (!entry.complete) {
+        RunStatistics& statistics = Engine::Current().Shared<RunStatistics>();
+        (buyPeace ? statistics.events_solved : statistics.events_ended) += 1;
+    }
     entry.complete = true;
     // Bought-off rain keeps falling, and the employees keep their (now happy) bubbles, until the
     // time is up; being complete, the event no longer slows anything. A count-based one would
@@ -199,6 +205,7 @@ void RandomEventCtrl::StartEvent(int kind) {
     }
     currentEventTID = entry->tid;
     eventProg.executeCd = -1;
+    Engine::Current().Shared<RunStatistics>().events_drawn += 1;
 }
 
 int RandomEventCtrl::FindEvent(const std::string& tid) const {

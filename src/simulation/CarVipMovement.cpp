@@ -10,6 +10,7 @@
 #include "simulation/CarVipController.h"
 #include "simulation/CarVipSystem.h"
 #include "simulation/ParkingVisualModel.h"
+#include "simulation/RunStatistics.h"
 #include "simulation/WayPointPools.h"
 
 void CarVipMovement::Deserialize(FieldReader& fields) {
@@ -47,6 +48,7 @@ void CarVipMovement::DriveToVipPoint() {
         if (!_carController) return;
         _carController->_Status = CarVipController::eStatus::PARKING;
         _carController->ShowGlow();
+        Engine::Current().Shared<RunStatistics>().vip_cars_arrived += 1;
     });
 }
 

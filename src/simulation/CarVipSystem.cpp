@@ -8,6 +8,7 @@
 #include "simulation/CarVipController.h"
 #include "simulation/CarVipMovement.h"
 #include "simulation/ParkingVisualModel.h"
+#include "simulation/RunStatistics.h"
 
 void CarVipSystem::Deserialize(FieldReader& fields) {
     fields.Read("NextSpawnDelay", NextSpawnDelay);
@@ -50,7 +51,10 @@ void CarVipSystem::LeaveCarParking() {
 }
 
 void CarVipSystem::ReleaseVipCar() {
-    if (_currentVipCar) Engine::Current().scene().Destroy(_currentVipCar->gameObject());
+    if (_currentVipCar) {
+        Engine::Current().scene().Destroy(_currentVipCar->gameObject());
+        Engine::Current().Shared<RunStatistics>().vip_cars_left += 1;
+    }
     _currentVipCar = nullptr;
     _isVipCarLeft = true;
     ElapsedTimeSinceLastSpawn = 0.0f;

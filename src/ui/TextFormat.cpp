@@ -101,7 +101,8 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<A
                     const Arg& arg = list[index];
                     const std::string_view format =
                         colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
-                    out += arg.isNumber ? WriteNumber(arg.number, format) : arg.text;
+                    const bool numeric = arg.isNumber || (arg.isWhole && !format.empty());
+                    out += numeric ? WriteNumber(arg.number, format) : arg.text;
                     i = close + 1;
                     continue;
                 }

@@ -17,10 +17,12 @@ public:
         Arg(const char* value) : text(value) {}
         Arg(double value) : number(value), isNumber(true) {}
         Arg(float value) : number(value), isNumber(true) {}
-        Arg(int value) : text(std::to_string(value)) {}
+        // A whole number reads as its digits in a bare place, and as a number in a place with a format.
+        Arg(int value) : text(std::to_string(value)), number(value), isWhole(true) {}
         std::string text;
         double number = 0.0;
         bool isNumber = false;
+        bool isWhole = false;
     };
 
     static std::string Format(std::string_view pattern, std::initializer_list<Arg> args);

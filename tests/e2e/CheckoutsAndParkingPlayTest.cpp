@@ -89,7 +89,9 @@ TEST_F(CheckoutsAndParkingPlayTest, OnePurchaseInEachMenuFollowsTheEconomy) {
     EXPECT_EQ(engine->preferences().GetInt(PrefKeys::ParkingFeeLv.name, 0), feeLevel + 1);
     Close("UI/Menus/ParkingManagerMenu");
 
-    EXPECT_NEAR(View().money(), startMoney + given + Net(start), 1e-6);
+    // The money the test gave is in the ledger too.
+    EXPECT_NEAR(View().money(), startMoney + Net(start), 1e-6);
+    EXPECT_GE(Statistics().credited - start.credited, given);
     EXPECT_EQ(View().gems(), startGems - ParkingManagerMenu::cost);
     EXPECT_TRUE(FindByPath("UI/MainColumn/MainMenu")->activeSelf());
 }

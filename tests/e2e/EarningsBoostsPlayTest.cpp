@@ -3,7 +3,6 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "core/AutoPlayer.h"
 #include "core/MarketConfigurationStaticModel.h"
 #include "meta/AchievementCtrl.h"
 #include "meta/TutorialController.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/BoostMenusTapper.h"
 #include "ui/FinancialAidItem.h"
 #include "ui/FinancialAidMenu.h"
 #include "ui/MarketSlider.h"
@@ -57,6 +55,11 @@ protected:
     int Achievement(int index) { return GamePlaySytem::instance->_achvCtrl->achvProg[index].progress; }
     double Net(const RunStatistics& before) {
         return (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
+    }
+    // What was credited since `before` besides the customers' payments and tips.
+    double Rewards(const RunStatistics& before) {
+        return (Statistics().credited - before.credited) - (Statistics().payments - before.payments) -
+               (Statistics().tips - before.tips);
     }
 
     MultiplyEarningsMenu& Multiply() { return *UISystem::instance->_multiplyEarningsMenu; }
@@ -140,7 +143,8 @@ TEST_F(EarningsBoostsPlayTest, GemOffersPayOnlyWithTheGems) {
     money = View().money();
     ASSERT_TRUE(TapElement(RowPath(0) + "/GemsButton"));
     EXPECT_EQ(View().gems(), 5);
-    EXPECT_DOUBLE_EQ(View().money(), money + Net(before) + kIncome * gems.faData.timeOfIncome);
+    EXPECT_DOUBLE_EQ(View().money(), money + Net(before));
+    EXPECT_DOUBLE_EQ(Rewards(before), kIncome * gems.faData.timeOfIncome) << "the aid, in the ledger, once";
     EXPECT_DOUBLE_EQ(Save().money, View().money()) << "saved with the reward";
     EXPECT_LT(gems.gemBtnBG->color.r, 1.0f) << "every row refreshed: 5 gems are too few now";
     CloseBy(std::string(kAidMenu) + "Header/BackButton");
@@ -160,7 +164,8 @@ TEST_F(EarningsBoostsPlayTest, VideoOffersShareOneCooldownThatOutlivesTheGame) {
     const double money = View().money();
     const int clicked = GamePlaySytem::CurrentTime();
     ASSERT_TRUE(TapElement(RowPath(1) + "/VideoButton"));
-    EXPECT_DOUBLE_EQ(View().money(), money + Net(before) + kIncome * first.faData.timeOfIncome);
+    EXPECT_DOUBLE_EQ(View().money(), money + Net(before));
+    EXPECT_DOUBLE_EQ(Rewards(before), kIncome * first.faData.timeOfIncome) << "the aid, in the ledger, once";
     EXPECT_EQ(GamePlaySytem::BuffCd.aidVideoCD, clicked + first.faData.cost * 60);
     EXPECT_EQ(Achievement(FinancialAidItem::kVideoAchievement), aids + 1);
     EXPECT_TRUE(first.incd);
@@ -233,32 +238,6 @@ TEST_F(EarningsBoostsPlayTest, BrokenOffersAreLeftOut) {
     EXPECT_EQ(offers[0].id, 1);
     EXPECT_EQ(offers[1].id, 7);
     EXPECT_EQ(offers[1].aType, FinancialAidType::video);
-}
-
-// The built-in player beside the interface takes both boosts by pressing the menus' buttons, and closes the
-// menus after itself.
-TEST_F(EarningsBoostsPlayTest, TheBuiltInPlayerTakesTheBoostsThroughTheMenus) {
-    GameObject* player = engine->scene().CreateObject("AutoPlayer");
-    AutoPlayer& autoPlayer = *player->AddComponent<AutoPlayer>();
-    player->AddComponent<BoostMenusTapper>()->Serve(autoPlayer);
-    ASSERT_TRUE(autoPlayer.boostsThroughMenus);
-    const int powerUps = Achievement(14);
-    const int aids = Achievement(FinancialAidItem::kVideoAchievement);
-    const double money = View().money();
-    const RunStatistics before = Statistics();
-
-    ASSERT_TRUE(
-        RunUntil([&] { return GamePlaySytem::CurrentTime() < GamePlaySytem::BuffCd.aidVideoCD; }, 10.0))
-        << "the aid video is taken";
-    EXPECT_GT(GamePlaySytem::instance->GetVideoMultiplierTimeLeft(), 0) << "and the power-up before it";
-    EXPECT_EQ(Achievement(14), powerUps + 1);
-    EXPECT_EQ(Achievement(FinancialAidItem::kVideoAchievement), aids + 1);
-    // The best video offer: 30 minutes of income.
-    EXPECT_DOUBLE_EQ(View().money(), money + Net(before) + kIncome * 30);
-    ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 3.0))
-        << "the menu closed";
-    Seconds(3.0);
-    EXPECT_EQ(Achievement(14), powerUps + 1) << "nothing more to take while both run";
 }
 
 } // namespace

@@ -99,6 +99,9 @@ TEST_F(MetaPanelsTest, PayingSolvesTheEventOnceAndOnlyWhenTheMoneySuffices) {
     EXPECT_FALSE(PopupShown());
     EXPECT_NEAR(View().money(), start + (Statistics().credited - before.credited) - price, 1e-9)
         << "the price is taken once";
+    EXPECT_NEAR(Statistics().purchases - before.purchases, price, 1e-9) << "and is in the ledger";
+    EXPECT_EQ(Statistics().events_solved - before.events_solved, 1);
+    EXPECT_EQ(Statistics().events_ended, before.events_ended);
     EXPECT_TRUE(Events().eventProg.data.empty());
     EXPECT_FLOAT_EQ(Events().CheckDebuff(RandomEventCtrl::kMouse), 1.0f);
 }
@@ -129,7 +132,10 @@ TEST_F(MetaPanelsTest, TheTimerCountsDownAndTheEventThatRunsOutTakesItsPopupAway
     EXPECT_NE(Popup().title->text, first) << "the time left counts down while the popup shows";
     // The rain ends a second from now.
     Events().eventProg.data.front().cd = GamePlaySytem::CurrentTime() + 1;
+    const RunStatistics before = Statistics();
     Seconds(2.5);
+    EXPECT_EQ(Statistics().events_ended - before.events_ended, 1) << "ended by itself";
+    EXPECT_EQ(Statistics().events_solved, before.events_solved);
     EXPECT_FALSE(PopupShown());
     EXPECT_TRUE(Events().eventProg.data.empty());
     EXPECT_GT(Events().eventProg.executeCd, RandomEventCtrl::kNextEventSeconds - 3)
@@ -200,9 +206,12 @@ TEST_F(MetaPanelsTest, AMissionIsClaimedThroughItsPanelOnceAndTheBadgeGoes) {
     Frames(1);
     const double net =
         (Statistics().credited - before.credited) - (Statistics().purchases - before.purchases);
+    // What was credited besides the customers' payments and tips.
+    const double rewards = (Statistics().credited - before.credited) -
+                           (Statistics().payments - before.payments) - (Statistics().tips - before.tips);
+    EXPECT_NEAR(View().money() - money, net, 1e-9) << "every change of the money is in the ledger";
     if (paysMoney) {
-        EXPECT_NEAR(View().money() - money, net + reward, 1e-9)
-            << "the market's own money and the reward, once";
+        EXPECT_NEAR(rewards, reward, 1e-9) << "the reward, once";
         EXPECT_EQ(View().gems(), gems);
     } else {
         EXPECT_EQ(View().gems() - gems, static_cast<int>(reward)) << "paid once";

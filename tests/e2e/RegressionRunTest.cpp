@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "meta/TutorialController.h"
+#include "persistence/PrefKeys.h"
 #include "platform/JsonSystem.h"
+#include "platform/PreferenceStore.h"
 #include "platform/TemporaryFolder.h"
 
 namespace {
@@ -16,10 +20,10 @@ constexpr const char* kSeconds = "600";
 const std::string kExpectedReport = std::string(AISLES_TEST_DIR) + "/e2e/expected/autoplay_600s.json";
 
 // The report of one run in its own data folder, without the wall time, which no two runs share.
-Json RunReport(const TemporaryFolder& folder) {
+Json RunReport(const TemporaryFolder& folder, const char* seconds = kSeconds) {
     const std::filesystem::path report = folder.Path() / "report.json";
     const std::string command = std::string(AISLES_BINARY) + " --headless --autoplay --seed " + kSeed +
-                                " --seconds " + kSeconds + " --data-dir '" +
+                                " --seconds " + seconds + " --data-dir '" +
                                 (folder.Path() / "data").string() + "' --report '" + report.string() +
                                 "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -38,6 +42,23 @@ TEST(RegressionRunTest, TwoRunsWithTheSameSeedReportTheSame) {
     TemporaryFolder first;
     TemporaryFolder second;
     EXPECT_EQ(RunReport(first).dump(2), RunReport(second).dump(2));
+}
+
+// Past the tutorial the built-in player taps through every menu; its taps are part of the run, so they too
+// must be the same for the same seed.
+TEST(RegressionRunTest, TwoRunsPastTheTutorialReportTheSame) {
+    constexpr const char* kPastTutorialSeconds = "300";
+    TemporaryFolder first;
+    TemporaryFolder second;
+    for (const TemporaryFolder* folder : {&first, &second}) {
+        std::filesystem::create_directories(folder->Path() / "data");
+        std::ofstream(folder->Path() / "data" / PreferenceStore::kFileName)
+            << R"({"int": {")" << PrefKeys::TutComplete.name << R"(": )" << TutorialController::kLastStep + 1
+            << "}}";
+    }
+    const Json report = RunReport(first, kPastTutorialSeconds);
+    EXPECT_GT(report["timeline"]["purchases"].size(), 10u) << "the player bought through the menus";
+    EXPECT_EQ(report.dump(2), RunReport(second, kPastTutorialSeconds).dump(2));
 }
 
 TEST(RegressionRunTest, TheFixedRunReportsWhatItAlwaysDid) {

@@ -37,6 +37,26 @@ TEST_F(TextFormatTest, PercentSignIsTheCulturesOwn) {
     }
 }
 
+TEST_F(TextFormatTest, DecimalPlacesUseTheLanguagesDecimalSeparator) {
+    struct Case {
+        const char* language;
+        const char* text;
+        // A whole number in a place with a format is written by that format too.
+        const char* whole;
+    };
+    const Case cases[] = {
+        {"en", "2.5/min 1.25 3.0", "3.0/min"}, {"zh", "2.5/min 1.25 3.0", "3.0/min"},
+        {"fr", "2,5/min 1,25 3,0", "3,0/min"}, {"ru", "2,5/min 1,25 3,0", "3,0/min"},
+        {"de", "2,5/min 1,25 3,0", "3,0/min"}, {"es", "2,5/min 1,25 3,0", "3,0/min"},
+    };
+    for (const Case& c : cases) {
+        Speak(c.language);
+        EXPECT_EQ(TextFormat::Format("{0:0.0}/min {1:0.##} {2:N1}", {2.5, 1.25, 3.0}), c.text) << c.language;
+        EXPECT_EQ(TextFormat::Format("{0:0.0}/min", {3}), c.whole) << c.language;
+        EXPECT_EQ(TextFormat::Format("Level {0}", {12}), "Level 12") << "a bare place keeps the digits";
+    }
+}
+
 TEST_F(TextFormatTest, PlacesTakeTextsAndNumbersInTheirFormats) {
     struct Case {
         const char* pattern;
