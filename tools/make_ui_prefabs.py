@@ -1253,14 +1253,18 @@ def main_menu():
 TAG_POS_X = [-335, -190, -73]
 TAG_WIDTH = 330
 TAG_ROW = 140
+# The strip of tags stands this far above the column's bottom, clear of the bottom bar.
+TAG_STRIP_Y = 240
 
 
 def quick_jump(parent):
     """The tags at the left edge that jump the camera to the parking lot, the office and money waiting. Their
-    three rows stand around the middle of the screen's height: in the start view of every window that is the
-    gap between the office with its gift above and the parking lot's tip below. They slide in from the edge,
-    so the side they hide behind is masked: on a landscape window the world lies there."""
-    area = parent.add(Node("QuickJump", stretch(), [image(None, "#00000000"), {"type": "Mask"}]))
+    three rows stand low on the screen's edge, just above the bottom bar: in the start view of every window
+    that is the road and the lot's south end, clear of the office, the vending machines and the lot's sign
+    with their tips. The strip keeps to the screen's edge on a window wider than the column, and it masks
+    the tags while they hide beyond it."""
+    area = parent.add(Node("QuickJump", at((0, 0), 0, TAG_STRIP_Y, TAG_WIDTH, 2 * TAG_ROW + TAP, (0, 0)),
+                           [image(None, "#00000000"), {"type": "Mask"}, {"type": "ScreenEdgeDock"}]))
 
     def tag(name, row, x, background):
         return area.add(Node(name, at(LEFT, x, TAG_ROW - row * TAG_ROW, TAG_WIDTH, TAP, (0, 0.5)),

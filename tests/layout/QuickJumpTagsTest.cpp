@@ -8,8 +8,10 @@
 #include "core/GamePlaySytem.h"
 #include "core/MarketView.h"
 #include "layout/MenuStage.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "simulation/ParkingVisualModel.h"
 #include "world/QuickJumpController.h"
 
 namespace {
@@ -28,8 +30,25 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
            b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The quick-jump tags at their furthest out, on the start view, leave the tips over the world free: the
-// layout check lets tips pass under the interface, so it cannot see a tag that hides one.
+// Where a sign's board (a unit cube scaled to the board) stands on the screen.
+ScreenRect BoardOnScreen(const Transform& board) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const float x : {-0.5f, 0.5f}) {
+        for (const float y : {-0.5f, 0.5f}) {
+            const Vector3 point =
+                Camera::main()->WorldToScreenPoint(board.TransformPoint(Vector3(x, y, 0.0f)));
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// The quick-jump tags at their furthest out, on the start view, stand at the screen's edge and leave the tips
+// over the world and the signs beside them free: the layout check lets tips pass under the interface and does
+// not see the world's signs, so it cannot see a tag that hides one.
 class QuickJumpTagsTest : public MenuStage, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(QuickJumpTagsTest, TagsOutLeaveTheStartViewsTipsFree) {
@@ -61,6 +80,28 @@ TEST_P(QuickJumpTagsTest, TagsOutLeaveTheStartViewsTipsFree) {
         }
     }
     EXPECT_GT(shownTips, 0) << "the start view shows tips";
+
+    // Where a player looks for them: against the screen's left edge, also on a window wider than the column.
+    for (const RectTransform* tag : {jump.parkingTag, jump.officeTag, jump.moneyTag}) {
+        const ScreenRect rect = tag->screenRect();
+        EXPECT_LT(rect.x, 0.0f) << tag->gameObject()->name << " comes in from the screen's edge";
+        EXPECT_GT(rect.x + rect.width, 0.0f) << tag->gameObject()->name << " is on the screen";
+    }
+    // The boards of the office's and the lot's signs, next to the tags, stay readable.
+    const MarketView& view = *MarketView::Current();
+    const Transform* office = view.GetTransformForZone("OFFICE");
+    ASSERT_NE(office, nullptr);
+    ASSERT_NE(view._parkingVisualModel, nullptr);
+    ASSERT_NE(view._parkingVisualModel->_parkingCountDisplayer, nullptr);
+    for (const Transform* board :
+         {office->FindDeep("Sign"), view._parkingVisualModel->_parkingCountDisplayer->FindDeep("Panel")}) {
+        ASSERT_NE(board, nullptr);
+        const ScreenRect shown = BoardOnScreen(*board);
+        for (const RectTransform* tag : {jump.parkingTag, jump.officeTag, jump.moneyTag})
+            EXPECT_FALSE(Overlap(tag->screenRect(), shown))
+                << tag->gameObject()->name << " hides the sign of "
+                << board->parent()->parent()->gameObject()->name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, QuickJumpTagsTest,
