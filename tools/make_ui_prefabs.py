@@ -589,14 +589,20 @@ def achievement_menu():
     return root
 
 
-def event_popup(parent):
-    """The news of a mishap, with the two ways to solve it at once."""
-    popup = parent.add(Node("EventPopup", at(CENTER, 0, 0, WIDTH - 2 * MARGIN - 40, 1040), active=False))
+def popup_frame(parent, name, height, title_key):
+    """A pop-up's plate, hidden until shown, with its dark title band and its close button."""
+    popup = parent.add(Node(name, at(CENTER, 0, 0, WIDTH - 2 * MARGIN - 40, height), active=False))
     popup.add(panel("Plate", stretch()))
     heading = popup.add(panel("Header", top_band(0, 150), "panel_dark"))
-    heading.add(text("Title", stretch(40, 0, 170, 0), "UI_MENU_EVENT", size=46, color=WHITE, align="left",
+    heading.add(text("Title", stretch(40, 0, 170, 0), title_key, size=46, color=WHITE, align="left",
                      outline=RIM))
     close = heading.add(icon_button("CloseButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+    return popup, close
+
+
+def event_popup(parent):
+    """The news of a mishap, with the two ways to solve it at once."""
+    popup, close = popup_frame(parent, "EventPopup", 1040, "UI_MENU_EVENT")
     kind_icon = popup.add(icon("Icon", at(TOP, 0, -180, 200, 200), "icon_event_accident"))
     info = popup.add(text("Info", top_band(400, 170, 50, 50), size=42, color=INK, wrap=True))
     solution = popup.add(text("Solution", top_band(584, 130, 50, 50), size=BODY, color=INK_SOFT, wrap=True))
@@ -1287,12 +1293,7 @@ def quick_jump(parent):
 
 def vip_popup(parent):
     """The VIP car's offer: its prize, money or gems, for a video."""
-    popup = parent.add(Node("WatchVipVideoPopup", at(CENTER, 0, 0, WIDTH - 2 * MARGIN - 40, 920), active=False))
-    popup.add(panel("Plate", stretch()))
-    heading = popup.add(panel("Header", top_band(0, 150), "panel_dark"))
-    heading.add(text("Title", stretch(40, 0, 170, 0), "UI_VIP_TITLE", size=46, color=WHITE, align="left",
-                     outline=RIM))
-    close = heading.add(icon_button("CloseButton", at(RIGHT, -12, 0, TAP, TAP), "icon_close", "button_red"))
+    popup, close = popup_frame(parent, "WatchVipVideoPopup", 920, "UI_VIP_TITLE")
     popup.add(icon("Icon", at(TOP, 0, -180, 200, 200), "icon_vip"))
     popup.add(text("Info", top_band(400, 120, 50, 50), "UI_VIP_DESCRIPTION", size=BODY, color=INK_SOFT, wrap=True))
     prize = popup.add(panel("Prize", top_band(540, 130, 160, 160), "panel_row"))
