@@ -115,9 +115,10 @@ TEST(ProgramRunTest, TheReportGoesIntoAPipeAndThroughALink) {
 
 TEST(ProgramRunTest, SigtermEndsTheGameCleanlyWithItsLastSaveOnDisk) {
     TemporaryFolder folder;
-    const auto data = folder.Path() / "data";
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        // A folder each, so that each run waits for a save of its own.
+        const auto data = folder.Path() / (signal == SIGTERM ? "term" : "int");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -125,8 +126,12 @@ TEST(ProgramRunTest, SigtermEndsTheGameCleanlyWithItsLastSaveOnDisk) {
                   data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Long enough for the built-in player to buy and save a few times.
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // Until the built-in player has bought and saved (the tutorial comes first), and a little more, so
+        // that the signal may land while a later save is on its way.
+        const auto save = data / "SaveSave.bytes";
+        for (int wait = 0; wait < 600 && !std::filesystem::exists(save); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(kill(child, signal), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
