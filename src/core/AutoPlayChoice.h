@@ -24,10 +24,12 @@ struct AutoPlayChoice {
         VipCar,
         PowerUpVideo,
         AidVideo,
+        BoostVideo,
     };
 
     Kind kind = Kind::ShopLevel;
-    // The zone the choice is about ("FRUIT", "CHECKOUT2", "VENDINGMACHINE_1", the next shop's id).
+    // The zone the choice is about ("FRUIT", "CHECKOUT2", "VENDINGMACHINE_1", the next shop's id), or the
+    // timed boost's row ("CLEANER", "BUS", "VENDING", "PARKINGMANAGER").
     std::string zone;
     // The achievement's index, for an achievement tier.
     int index = 0;

@@ -114,6 +114,15 @@ std::optional<AutoPlayChoice> AutoPlayer::NextReward() const {
     if (hands && GamePlaySytem::CurrentTime() >= GamePlaySytem::BuffCd.aidVideoCD &&
         MarketView::Current()->CalculateProfits() > 0.0)
         rewards.push_back(Reward(Kind::AidVideo));
+    // The cleaner's and the bus's videos live in their panels too; a boost still working waits for its end.
+    // The vending machine's and the parking manager's boosts are left alone: they would collect by themselves
+    // what the player collects by tapping, which the collection missions count.
+    if (hands) {
+        const int now = GamePlaySytem::CurrentTime();
+        if (now >= GamePlaySytem::BuffCd.efficiencyUpCD)
+            rewards.push_back(Reward(Kind::BoostVideo, "CLEANER"));
+        if (now >= GamePlaySytem::BuffCd.busCD) rewards.push_back(Reward(Kind::BoostVideo, "BUS"));
+    }
     if (const ParkingFeeContent* fee = ParkingFeeContent::instance; fee && fee->canGet)
         rewards.push_back(Reward(Kind::FeeBoothReward));
     // The office's gift is handed out by its menu only.
@@ -215,6 +224,7 @@ bool AutoPlayer::ActDirectly(const AutoPlayChoice& choice) {
         break;
     case Kind::FeeLevel:
     case Kind::AidVideo:
+    case Kind::BoostVideo:
     case Kind::OfficeFreeGems:
         return false;
     case Kind::MissionReward:

@@ -56,6 +56,7 @@
 #include "ui/SellingPointMenu.h"
 #include "ui/SellingPointUpgradeDisplayer.h"
 #include "ui/UISystem.h"
+#include "ui/VideoADView.h"
 #include "ui/WelcomeBackMenu.h"
 #include "world/CameraMovementController.h"
 #include "world/MarketVisualModel.h"
@@ -418,6 +419,22 @@ bool AutoPlayTapper::PlanReward(const AutoPlayChoice& choice) {
                 }
             }
             return best;
+        });
+        CloseMenu();
+        return true;
+    }
+    case Kind::BoostVideo: {
+        MultiplyEarningsMenu* menu = Ui()._multiplyEarningsMenu;
+        if (!menu) return false;
+        TapButton([main] { return main->_multiplyButton; });
+        WaitFor(menu);
+        // The video button of the boost's row in the earnings menu's list.
+        TapButton([menu, row = choice.zone]() -> MarketButton* {
+            for (VideoADView* panel : menu->gameObject()->GetComponentsInChildren<VideoADView>()) {
+                if (panel->gameObject()->name == row && panel->videoBtn)
+                    return panel->videoBtn->GetComponent<MarketButton>();
+            }
+            return nullptr;
         });
         CloseMenu();
         return true;

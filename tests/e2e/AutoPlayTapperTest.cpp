@@ -10,10 +10,12 @@
 #include "meta/AchievementCtrl.h"
 #include "meta/MissionController.h"
 #include "meta/TutorialController.h"
+#include "persistence/CDTime.h"
 #include "persistence/PrefKeys.h"
 #include "platform/PreferenceStore.h"
 #include "ui/AutoPlayTapper.h"
 #include "ui/FinancialAidItem.h"
+#include "ui/TutorialFollower.h"
 #include "ui/UISystem.h"
 #include "ui/WelcomeBackMenu.h"
 
@@ -37,11 +39,13 @@ protected:
     }
     const AutoPlayTimeline& Timeline() { return engine->Shared<AutoPlayTimeline>(); }
 
-    // Puts the built-in player with its hands into the game now open.
+    // Puts the built-in player with its hands into the game now open, and, as the program does, the follower
+    // of the guides (a bus of customers crowds a checkout, and the crowded-queue guide then waits for a tap).
     void AddPlayer() {
         GameObject* object = engine->scene().CreateObject("AutoPlayer");
         player = object->AddComponent<AutoPlayer>();
         object->AddComponent<AutoPlayTapper>()->Serve(*player);
+        object->AddComponent<TutorialFollower>();
     }
 
     AutoPlayer* player = nullptr;
@@ -77,6 +81,19 @@ TEST_F(AutoPlayTapperTest, BoostsAreTakenThroughTheirMenus) {
     EXPECT_EQ(Achievement(FinancialAidItem::kVideoAchievement), aids + 1);
     Seconds(5.0);
     EXPECT_EQ(Achievement(14), powerUps + 1) << "nothing more to take while both run";
+
+    // The cleaner and the bus, each by the video button of its row in the earnings menu.
+    const CDTime& boosts = GamePlaySytem::BuffCd;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const int now = GamePlaySytem::CurrentTime();
+            return now < boosts.efficiencyUpCD && now < boosts.busCD;
+        },
+        30.0))
+        << "cleaner and bus at work by " << GamePlaySytem::CurrentTime() << ": " << boosts.efficiencyUpCD
+        << " " << boosts.busCD;
+    EXPECT_EQ(boosts.vendingMachineCD, 0) << "the vending machine is left to the player's taps";
+    ASSERT_TRUE(RunUntil([&] { return UISystem::instance->CurrentMenu == nullptr; }, 4.0)) << "closed after";
 }
 
 TEST_F(AutoPlayTapperTest, RewardsAreClaimedThroughTheirPanels) {
