@@ -33,8 +33,16 @@ GestureRecognizer& UIEventSystem::gestures() {
 void UIEventSystem::Update(float deltaTime) {
     if (instance != this) return;
     _framePositions.clear();
-    Refresh();
     const Input& input = Engine::Current().input();
+    if (!input.pointers.empty() || input.wheel != 0.0f) {
+        Refresh();
+    } else {
+        // Layout groups place their children every frame, since what the game reads of the interface's
+        // positions follows them; the list of what catches a pointer waits until something asks for it.
+        for (const Canvas* canvas : UiTreeWalker::Canvases(gameObject()->scene()))
+            UiTreeWalker::ArrangeLayouts(*canvas);
+        _stale = true;
+    }
     GestureRecognizer& recognizer = gestures();
     recognizer.BeginFrame(deltaTime);
     for (const PointerEvent& event : input.pointers) {
