@@ -87,9 +87,11 @@ Sequence& Sequence::OnComplete(std::function<void()> action) {
 }
 
 double Sequence::Duration() const {
+    if (_startedDuration) return *_startedDuration;
     double end = 0.0;
     for (const auto& child : _children)
         end = std::max(end, child.start + child.tween->EndPosition());
+    if (HasStarted() || IsKilled()) _startedDuration = end;
     return end;
 }
 

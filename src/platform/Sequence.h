@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Tween.h"
@@ -72,4 +73,7 @@ private:
     // Sorted by start; equal starts keep the order in which they were placed.
     std::vector<Child> _children;
     double _joinStart = 0.0;
+    // The length, measured once the sequence has started and can no longer change (a looping sequence asks
+    // for it every frame).
+    mutable std::optional<double> _startedDuration;
 };
