@@ -190,10 +190,11 @@ std::optional<AutoPlayChoice> AutoPlayer::CheapestPurchase() const {
     // Gems buy only the fee levels, and only through their menu; money purchases come first.
     AutoPlayChoice fee;
     fee.kind = Kind::FeeLevel;
-    fee.price = kFeeLevelGems;
+    fee.price = ParkingFeeContent::kFeeLevelGems;
     fee.description = "parking fee level for gems";
     if (hands && ParkingFeeContent::instance && FeeLevel() < ParkingFeeContent::kMaxParkingFeeLevel &&
-        view.gems() >= 2 * kFeeLevelGems && !Resting(fee))
+        // It keeps at least one more level's gems in hand.
+        view.gems() >= 2 * ParkingFeeContent::kFeeLevelGems && !Resting(fee))
         return fee;
     return std::nullopt;
 }

@@ -22,8 +22,6 @@ public:
     static constexpr float kDecisionInterval = 1.0f;
     // The earnings-boost video's placement id.
     static constexpr const char* kPowerUpVideo = "C";
-    // Gems a fee level costs; the player buys one only while it keeps at least this many more.
-    static constexpr int kFeeLevelGems = 20;
 
     // The interface's player, when there is one; set by it, cleared when it goes.
     AutoPlayHands* hands = nullptr;

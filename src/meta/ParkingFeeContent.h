@@ -19,6 +19,8 @@ public:
     static constexpr float kFeeShareStep = 0.0005f;
     // The last fee level the parking manager sells.
     static constexpr int kMaxParkingFeeLevel = 37;
+    // Gems each fee level costs in the parking manager's menu.
+    static constexpr int kFeeLevelGems = 20;
     // What the tutorial's first collection pays.
     static constexpr double kTutorialReward = 10.0;
     // The collected money rises from this high above the booth.

@@ -26,7 +26,7 @@ class ParkingManagerMenu : public MarketMenu {
 public:
     // The last fee level (the one the fee stops growing at), and the gems each level costs.
     static constexpr int maxLv = ParkingFeeContent::kMaxParkingFeeLevel;
-    static constexpr int cost = 20;
+    static constexpr int cost = ParkingFeeContent::kFeeLevelGems;
 
     CanvasGroup* _headerArea = nullptr;
     CanvasGroup* _contentArea = nullptr;
